@@ -1,0 +1,157 @@
+#include "platform/forms/app.h"
+
+#include "platform/forms/form.h"
+#include "platform/forms/form_window.h"
+#include "platform/forms/units.h"
+
+#include <QApplication>
+#include <QCoreApplication>
+#include <QEvent>
+#include <QKeyEvent>
+#include <QScreen>
+#include <QWindow>
+#include <QTimer>
+#include <algorithm>
+
+namespace forms {
+
+App &App::get()
+{
+    static App *app = new App;
+    return *app;
+}
+
+App::App() : QObject(qApp)
+{
+    qApp->installEventFilter(this);
+    quit_ = [] { QCoreApplication::exit(0); };
+}
+
+QString App::Path() { return QCoreApplication::applicationDirPath(); }
+
+void App::setQuitHandler(std::function<void()> quit) { get().quit_ = std::move(quit); }
+
+const std::vector<Form *> &App::forms() { return get().forms_; }
+
+void App::End()
+{
+    App &a = get();
+    const std::vector<Form *> all = a.forms_;
+    a.quitting_ = true;
+    for (Form *f : all)
+        f->Unload();
+    a.quitting_ = false;
+    a.forms_.clear();
+    a.quit_();
+}
+
+void App::loaded(Form *f) { forms_.push_back(f); }
+
+void App::unloaded(Form *f)
+{
+    forms_.erase(std::remove(forms_.begin(), forms_.end(), f), forms_.end());
+    if (forms_.empty() && !quitting_) {
+        // A window may unload itself and show the next one in the same handler; only when
+        // no window is left once that handler has returned does the program end.
+        QTimer::singleShot(0, this, [this] { quitIfNoForms(); });
+    }
+}
+
+void App::quitIfNoForms()
+{
+    if (forms_.empty())
+        quit_();
+}
+
+namespace {
+Form *formOf(QObject *o)
+{
+    auto *w = qobject_cast<QWidget *>(o);
+    if (!w)
+        if (auto *win = qobject_cast<QWindow *>(o))
+            for (QWidget *top : QApplication::topLevelWidgets())
+                if (top->windowHandle() == win) {
+                    w = top;
+                    break;
+                }
+    if (!w)
+        return nullptr;
+    auto *fw = qobject_cast<FormWindow *>(w->window());
+    return fw ? fw->form() : nullptr;
+}
+
+bool isInput(QEvent::Type t)
+{
+    switch (t) {
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonRelease:
+    case QEvent::MouseButtonDblClick:
+    case QEvent::MouseMove:
+    case QEvent::Wheel:
+    case QEvent::KeyPress:
+    case QEvent::KeyRelease:
+    case QEvent::Shortcut:
+    case QEvent::ContextMenu:
+    case QEvent::ToolTip:
+    case QEvent::TouchBegin:
+    case QEvent::TouchUpdate:
+    case QEvent::TouchEnd:
+        return true;
+    default:
+        return false;
+    }
+}
+} // namespace
+
+bool App::eventFilter(QObject *watched, QEvent *event)
+{
+    const QEvent::Type t = event->type();
+    if (t == QEvent::ShortcutOverride || isInput(t)) {
+        Form *f = formOf(watched);
+        if (f && !f->Enabled()) {
+            // Accepting the override keeps the shortcut map from firing the window's shortcuts.
+            event->accept();
+            return true;
+        }
+    } else if (t == QEvent::WindowActivate) {
+        Form *f = formOf(watched);
+        if (f && !f->Enabled()) {
+            // A window manager activates a window that is clicked, disabled or not. Hand the
+            // activation back to the newest enabled window, which keeps the keyboard.
+            for (auto it = forms_.rbegin(); it != forms_.rend(); ++it) {
+                Form *other = *it;
+                if (other != f && other->Enabled() && other->window()->isVisible()) {
+                    QPointer<QWidget> target = other->window();
+                    QTimer::singleShot(0, this, [target] {
+                        if (target) {
+                            target->raise();
+                            target->activateWindow();
+                        }
+                    });
+                    break;
+                }
+            }
+        }
+    }
+    return QObject::eventFilter(watched, event);
+}
+
+namespace Screen {
+namespace {
+float fixedWidth = 0, fixedHeight = 0;
+QRect screenRect()
+{
+    QScreen *s = QGuiApplication::primaryScreen();
+    return s ? s->geometry() : QRect(0, 0, 1024, 768);
+}
+} // namespace
+float Width() { return fixedWidth > 0 ? fixedWidth : float(screenRect().width() * TwipsPerPixel); }
+float Height() { return fixedHeight > 0 ? fixedHeight : float(screenRect().height() * TwipsPerPixel); }
+void setSizeForTesting(float w, float h)
+{
+    fixedWidth = w;
+    fixedHeight = h;
+}
+} // namespace Screen
+
+} // namespace forms
