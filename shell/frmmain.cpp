@@ -79,6 +79,11 @@ FrmMain::FrmMain() : FormOf(frmMainDesign())
     mnuCheatMag = menu("mnuCheatMag");
     mnuCheatMoney = menu("mnuCheatMoney");
     mnuMovie = menu("mnuMovie");
+
+    wireChapters();
+    wireHover();
+    wireSprite();
+    wireCommands();
 }
 
 void FrmMain::Form_Load()

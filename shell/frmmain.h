@@ -45,6 +45,22 @@ public:
 private:
     void Form_Load() override;
     void ShowChapterInfo();
+
+    // Chapter selection (frmmain_chapters.cpp).
+    void wireChapters();
+    void SelectChapter(std::int16_t chapter);
+
+    // Hover highlight (frmmain_hover.cpp).
+    void wireHover();
+    void ResetHover();
+
+    // Sprite animation (frmmain_sprite.cpp).
+    void wireSprite();
+    void TimeSprite1_Timer();
+    void mnuSpriteStat_Click();
+
+    // Exit, About and the intro notice (frmmain_commands.cpp).
+    void wireCommands();
 };
 
 const forms::FormDesign &frmMainDesign();

@@ -1,0 +1,5 @@
+#include "shell/frmmain.h"
+
+void FrmMain::wireHover() {}
+
+void FrmMain::ResetHover() {}
