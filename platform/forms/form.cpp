@@ -6,6 +6,7 @@
 
 #include <QAction>
 #include <QCloseEvent>
+#include <QGuiApplication>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPainter>
@@ -127,8 +128,11 @@ void Form::Show()
             return; // the load unloaded the form again
     }
     window_->show();
-    window_->raise();
-    window_->activateWindow();
+    // The offscreen platform used by the tests has no stacking of windows to change.
+    if (QGuiApplication::platformName() != QLatin1String("offscreen")) {
+        window_->raise();
+        window_->activateWindow();
+    }
 }
 
 void Form::Unload()

@@ -1,0 +1,333 @@
+// The forms layer's own rules, on a small window of the test's own: hit-testing through the
+// stacking order, mouse capture, event order, disabled windows, the load/unload lifecycle and
+// centring. Input goes through QTest's QWindow overloads, the path a real mouse takes.
+#include "platform/forms/forms.h"
+#include "shell/module1.h"
+
+#include <QApplication>
+#include <QMenuBar>
+#include <QSignalSpy>
+#include <QtTest>
+
+using namespace forms;
+
+namespace {
+
+QStringList events;
+
+FormDesign testDesign()
+{
+    FormDesign d;
+    d.caption = "Test form";
+    d.clientWidth = 6000;
+    d.clientHeight = 4500;
+    d.controls = {
+        {"Frame1", -1, Kind::Frame, "", 0, 0, 3000, 3000, {.caption = "Frame"}},
+        {"Timer1", -1, Kind::Timer, "", 0, 0, 0, 0, {.interval = 100}},
+        {"lblOpaque", -1, Kind::Label, "", 3300, 300, 1500, 300, {.caption = "Opaque"}},
+        // Inside the frame, topmost first: a transparent label over a shape over a label.
+        {"lblTransparent", -1, Kind::Label, "Frame1", 300, 300, 1500, 600, {.caption = "T", .transparent = true}},
+        {"lblHidden", -1, Kind::Label, "Frame1", 300, 1200, 1500, 600, {.caption = "Hidden", .visible = false}},
+        {"Shape1", -1, Kind::Shape, "Frame1", 300, 2100, 1500, 600, {}},
+        {"lblUnder", -1, Kind::Label, "Frame1", 300, 300, 2400, 2400, {.caption = "Under"}},
+    };
+    d.menus = {
+        {"mnuFile", "", "&File"},
+        {"mnuGo", "mnuFile", "&Go", "Ctrl+G"},
+        {"mnuOff", "mnuFile", "&Off", "", false, false},
+    };
+    return d;
+}
+
+class TestForm : public FormOf<TestForm> {
+public:
+    TestForm() : FormOf(testDesign())
+    {
+        for (const char *name : {"Frame1", "lblOpaque", "lblTransparent", "lblHidden", "lblUnder"}) {
+            Control *c = control<Control>(name);
+            const QString n = QString::fromLatin1(name);
+            c->MouseDown = [n](int b, int, float, float) { events << QStringLiteral("%1.MouseDown(%2)").arg(n).arg(b); };
+            c->MouseUp = [n](int b, int, float, float) { events << QStringLiteral("%1.MouseUp(%2)").arg(n).arg(b); };
+            c->MouseMove = [n](int b, int s, float, float) { events << QStringLiteral("%1.MouseMove(%2,%3)").arg(n).arg(b).arg(s); };
+            c->Click = [n] { events << QStringLiteral("%1.Click").arg(n); };
+        }
+        surface()->MouseMove = [](int, int, float, float) { events << QStringLiteral("Form.MouseMove"); };
+        timer("Timer1")->OnTimer = [] { events << QStringLiteral("Timer1.Timer"); };
+        menu("mnuGo")->Click = [] { events << QStringLiteral("mnuGo.Click"); };
+        menu("mnuOff")->Click = [] { events << QStringLiteral("mnuOff.Click"); };
+    }
+    template <class T>
+    T *get(const char *name) const
+    {
+        return control<T>(name);
+    }
+    Timer *Timer1() const { return timer("Timer1"); }
+
+    bool visibleAtLoad = true;
+    int loads = 0;
+
+private:
+    void Form_Load() override
+    {
+        ++loads;
+        visibleAtLoad = window()->isVisible();
+        events << QStringLiteral("Form_Load");
+    }
+};
+
+QWindow *win() { return TestForm::instance().window()->windowHandle(); }
+
+// A point of a control, in its window's coordinates.
+QPoint at(const char *name, int dx = 5, int dy = 5)
+{
+    QWidget *w = TestForm::instance().get<QWidget>(name);
+    return w->mapTo(w->window(), QPoint(dx, dy));
+}
+
+// What happened from the first press on: a press at a new place is preceded by the move there.
+QStringList fromPress()
+{
+    QStringList l = events;
+    while (!l.isEmpty() && !l.first().contains("MouseDown"))
+        l.removeFirst();
+    return l;
+}
+
+void settle()
+{
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QCoreApplication::processEvents();
+}
+
+} // namespace
+
+class tst_forms : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase()
+    {
+        ManualClock::install();
+        App::setQuitHandler([] { events << QStringLiteral("quit"); });
+    }
+    void init()
+    {
+        events.clear();
+        TestForm::instance().Show();
+        QVERIFY(QTest::qWaitForWindowExposed(win()));
+        events.clear();
+    }
+    void cleanup()
+    {
+        if (TestForm::exists())
+            TestForm::instance().Unload();
+        settle();
+        Screen::setSizeForTesting(0, 0);
+    }
+
+    void hitTesting_data()
+    {
+        QTest::addColumn<QString>("target");
+        QTest::addColumn<QString>("receiver");
+        // A transparent label takes the mouse over its whole rectangle, even where no text is.
+        QTest::newRow("transparent label") << "lblTransparent" << "lblTransparent";
+        // A hidden control takes nothing: the label beneath it does.
+        QTest::newRow("hidden label") << "lblHidden" << "lblUnder";
+        // A shape takes nothing either.
+        QTest::newRow("shape") << "Shape1" << "lblUnder";
+        QTest::newRow("frame caption strip") << "Frame1" << "Frame1";
+    }
+    void hitTesting()
+    {
+        QFETCH(QString, target);
+        QFETCH(QString, receiver);
+        const QByteArray name = target.toLatin1();
+        const QPoint p = target == "lblTransparent" ? at(name.constData(), 80, 30) : at(name.constData(), 20, 3);
+        QTest::mouseClick(win(), Qt::LeftButton, Qt::NoModifier, p);
+        QCOMPARE(fromPress(), (QStringList{receiver + ".MouseDown(1)", receiver + ".MouseUp(1)", receiver + ".Click"}));
+    }
+
+    void moveOverControlWithoutHandlerReachesNothingBeneath()
+    {
+        TestForm::instance().get<Control>("lblTransparent")->MouseMove = nullptr;
+        QTest::mouseMove(win(), at("lblTransparent", 10, 10));
+        QTest::mouseMove(win(), at("lblTransparent", 12, 12));
+        QVERIFY2(!events.join(' ').contains("lblUnder") && !events.join(' ').contains("Frame1"), qPrintable(events.join(' ')));
+    }
+
+    void captureUntilRelease_data()
+    {
+        QTest::addColumn<int>("button");
+        QTest::addColumn<int>("code");
+        QTest::newRow("left") << int(Qt::LeftButton) << 1;
+        QTest::newRow("right") << int(Qt::RightButton) << 2;
+        QTest::newRow("middle") << int(Qt::MiddleButton) << 4;
+    }
+    void captureUntilRelease()
+    {
+        QFETCH(int, button);
+        QFETCH(int, code);
+        const auto b = Qt::MouseButton(button);
+        QTest::mousePress(win(), b, Qt::NoModifier, at("lblOpaque"));
+        // Dragged over another control and then out of the window: the pressed label keeps it.
+        QTest::mouseMove(win(), at("lblTransparent", 20, 20));
+        QTest::mouseMove(win(), QPoint(-50, -50));
+        QTest::mouseRelease(win(), b, Qt::NoModifier, QPoint(-50, -50));
+        const QString down = QStringLiteral("lblOpaque.MouseDown(%1)").arg(code);
+        const QString move = QStringLiteral("lblOpaque.MouseMove(%1,0)").arg(code);
+        const QString up = QStringLiteral("lblOpaque.MouseUp(%1)").arg(code);
+        QCOMPARE(fromPress(), (QStringList{down, move, move, up}));
+    }
+
+    void clickNeedsReleaseOverTheSameControl()
+    {
+        QTest::mousePress(win(), Qt::LeftButton, Qt::NoModifier, at("lblOpaque"));
+        QTest::mouseRelease(win(), Qt::LeftButton, Qt::NoModifier, at("lblTransparent"));
+        QCOMPARE(fromPress(), (QStringList{"lblOpaque.MouseDown(1)", "lblOpaque.MouseMove(1,0)", "lblOpaque.MouseUp(1)"}));
+    }
+
+    void moveReportsButtonsAndShift()
+    {
+        QTest::mouseMove(win(), at("lblOpaque"));
+        QTest::mouseMove(win(), at("lblOpaque", 7, 7));
+        QVERIFY(events.contains("lblOpaque.MouseMove(0,0)"));
+        events.clear();
+        QTest::mousePress(win(), Qt::LeftButton, Qt::ShiftModifier | Qt::ControlModifier, at("lblOpaque"));
+        QTest::mouseMove(win(), at("lblOpaque", 9, 9));
+        QTest::mouseRelease(win(), Qt::LeftButton, Qt::ShiftModifier | Qt::ControlModifier, at("lblOpaque", 9, 9));
+        // The move to the press point carries the keys held; the move while pressed, the button.
+        QVERIFY2(events.contains("lblOpaque.MouseMove(0,3)"), qPrintable(events.join(' ')));
+        QVERIFY2(events.contains("lblOpaque.MouseMove(1,0)"), qPrintable(events.join(' ')));
+    }
+
+    void disabledFormTakesNoInputButItsTimerTicks()
+    {
+        TestForm &f = TestForm::instance();
+        f.Enabled(false);
+        QTest::mouseClick(win(), Qt::LeftButton, Qt::NoModifier, at("lblOpaque"));
+        QTest::mouseMove(win(), at("lblTransparent", 20, 20));
+        QTest::keyClick(win(), Qt::Key_G, Qt::ControlModifier);
+        QTest::keyClick(win(), Qt::Key_F, Qt::AltModifier);
+        QTest::keyClick(win(), Qt::Key_G);
+        QVERIFY(!QApplication::activePopupWidget());
+        ManualClock::advance(250);
+        QCOMPARE(events, (QStringList{"Timer1.Timer", "Timer1.Timer"}));
+
+        events.clear();
+        f.Enabled(true);
+        QTest::keyClick(win(), Qt::Key_G, Qt::ControlModifier);
+        QCOMPARE(events, QStringList{"mnuGo.Click"});
+    }
+
+    void menuEntriesByKeyboardAndDisabledEntries()
+    {
+        QTest::keyClick(win(), Qt::Key_F, Qt::AltModifier);
+        QTRY_VERIFY(QApplication::activePopupWidget());
+        QTest::keyClick(QApplication::activePopupWidget()->windowHandle(), Qt::Key_O); // disabled
+        QTest::keyClick(QApplication::activePopupWidget()->windowHandle(), Qt::Key_G);
+        QTRY_COMPARE(events, QStringList{"mnuGo.Click"});
+    }
+
+    void checkMarkMovesOnlyWhenTheProgramMovesIt()
+    {
+        Menu *go = TestForm::instance().findChild<Menu *>("mnuGo");
+        QVERIFY(go);
+        go->Checked(true);
+        go->action()->trigger();
+        QVERIFY(go->Checked());
+        QVERIFY(go->action()->isChecked());
+        go->Checked(false);
+        go->action()->trigger();
+        QVERIFY(!go->action()->isChecked());
+        QVERIFY(!go->action()->isCheckable());
+    }
+
+    void showRunsLoadBeforeTheWindowIsVisible()
+    {
+        TestForm &f = TestForm::instance();
+        QCOMPARE(f.loads, 1);
+        QVERIFY(!f.visibleAtLoad);
+        f.Show(); // already loaded: no second load
+        QCOMPARE(f.loads, 1);
+    }
+
+    void unloadStopsPendingTicksAndTheNextShowLoadsAgain()
+    {
+        TestForm *first = &TestForm::instance();
+        ManualClock::advance(90); // a tick is 10 ms away
+        first->Unload();
+        QVERIFY(!TestForm::exists());
+        QVERIFY(!first->window()->isVisible());
+        ManualClock::advance(500);
+        QVERIFY(!events.contains("Timer1.Timer"));
+        QVERIFY(events.contains("quit") == false); // the program ends only once the handler has returned
+        settle();
+        QCOMPARE(events, QStringList{"quit"}); // no window left: the program ends
+
+        events.clear();
+        TestForm::instance().Show();
+        QCOMPARE(TestForm::instance().loads, 1);
+        QCOMPARE(events, QStringList{"Form_Load"});
+    }
+
+    void unloadThenShowAnotherInTheSameHandlerKeepsTheProgram()
+    {
+        TestForm::instance().Timer1()->OnTimer = [] {
+            TestForm::instance().Unload();
+            TestForm::instance().Show();
+        };
+        ManualClock::advance(100);
+        settle();
+        QVERIFY(!events.contains("quit"));
+        QVERIFY(TestForm::instance().Loaded());
+    }
+
+    void platformCloseUnloads()
+    {
+        TestForm::instance().window()->close();
+        QVERIFY(!TestForm::exists());
+        settle();
+        QVERIFY(events.contains("quit"));
+    }
+
+    void disabledFormCannotBeClosed()
+    {
+        TestForm::instance().Enabled(false);
+        TestForm::instance().window()->close();
+        QVERIFY(TestForm::exists());
+        QVERIFY(TestForm::instance().window()->isVisible());
+    }
+
+    void centring_data()
+    {
+        QTest::addColumn<float>("screenW");
+        QTest::addColumn<float>("screenH");
+        QTest::addColumn<float>("left");
+        QTest::addColumn<float>("top");
+        TestForm &f = TestForm::instance();
+        const float w = f.Width(), h = f.Height();
+        // Outer size: 3-pixel borders, a title bar and the menu bar around the client area.
+        QCOMPARE(w, 6000.0f + 90.0f);
+        QVERIFY(h > 4500.0f + 90.0f + 19 * 15);
+        QTest::newRow("even") << 19200.0f << 14400.0f << (9600.0f - w / 2) << (7200.0f - h / 2);
+        QTest::newRow("odd screen width keeps .5") << 19201.0f << 14400.0f << (9600.5f - w / 2) << (7200.0f - h / 2);
+        QTest::newRow("taller than the screen") << 19200.0f << 3000.0f << (9600.0f - w / 2) << (1500.0f - h / 2);
+    }
+    void centring()
+    {
+        QFETCH(float, screenW);
+        QFETCH(float, screenH);
+        QFETCH(float, left);
+        QFETCH(float, top);
+        Screen::setSizeForTesting(screenW, screenH);
+        Module1::CentreForm(TestForm::instance());
+        QCOMPARE(TestForm::instance().Left(), left);
+        QCOMPARE(TestForm::instance().Top(), top);
+        if (QByteArray(QTest::currentDataTag()) == "odd screen width keeps .5")
+            QCOMPARE(left - float(int(left)), 0.5f);
+        if (QByteArray(QTest::currentDataTag()) == "taller than the screen")
+            QVERIFY(top < 0);
+    }
+};
+
+QTEST_MAIN(tst_forms)
+#include "tst_forms.moc"
