@@ -1,7 +1,6 @@
 // The guide's entry point: the application, then the first window. From there on the event
 // loop alone drives the program.
-#include "shell/frmmain.h"
-#include "shell/module1.h"
+#include "shell/frmloading.h"
 
 #include <QApplication>
 #include <cstdio>
@@ -33,7 +32,7 @@ int main(int argc, char *argv[])
     QApplication::setApplicationName(QStringLiteral("Quillmere 2"));
     QApplication::setQuitOnLastWindowClosed(false);
 
-    Module1::CurrentChapter = 1;
-    FrmMain::instance().Show();
+    // The splash window gives the shared state its first values and hands over to the main window.
+    FrmLoading::instance().Show();
     return QApplication::exec();
 }
