@@ -43,6 +43,7 @@ public:
     static const QString DemoNotice;
 
 private:
+    friend class tst_frmmain;
     void Form_Load() override;
     void ShowChapterInfo();
 
