@@ -1,0 +1,150 @@
+// End to end: the real program under a real X server and window manager. It must show the
+// splash window, then the main window on chapter 1, and end when its window is closed; and
+// without any display it must say so in one line and leave with status 1.
+#include <QDir>
+#include <QImage>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QtTest>
+
+namespace {
+
+QString guide() { return qEnvironmentVariable("QLX_GUIDE_BINARY"); }
+
+QString run(const QString &program, const QStringList &args)
+{
+    QProcess p;
+    p.start(program, args);
+    p.waitForFinished(10000);
+    return QString::fromLocal8Bit(p.readAllStandardOutput());
+}
+
+// Names of the program's windows that are on the screen now.
+QStringList visibleWindows()
+{
+    return run("xdotool", {"search", "--onlyvisible", "--name", "^(Loading screen|Quillmere 2)$", "getwindowname", "%@"})
+        .split('\n', Qt::SkipEmptyParts);
+}
+
+QRect windowGeometry(const QString &name)
+{
+    const QString info = run("xwininfo", {"-name", name});
+    auto number = [&](const char *label) {
+        const QRegularExpression re(QString("%1:\\s+(-?\\d+)").arg(QLatin1String(label)));
+        return re.match(info).captured(1).toInt();
+    };
+    return QRect(number("Absolute upper-left X"), number("Absolute upper-left Y"), number("Width"), number("Height"));
+}
+
+struct Census {
+    int dark = 0, blue = 0, red = 0;
+};
+
+Census census(const QImage &img, const QRect &r)
+{
+    Census c;
+    for (int y = r.top(); y <= r.bottom(); ++y)
+        for (int x = r.left(); x <= r.right(); ++x) {
+            const QColor p = img.pixelColor(x, y);
+            if (p.red() < 90 && p.green() < 90 && p.blue() < 90)
+                ++c.dark;
+            else if (p.blue() > 150 && p.red() < 90 && p.green() < 90)
+                ++c.blue;
+            else if (p.red() > 150 && p.green() < 90 && p.blue() < 90)
+                ++c.red;
+        }
+    return c;
+}
+
+} // namespace
+
+class tst_e2e : public QObject {
+    Q_OBJECT
+private slots:
+    void withoutADisplayItSaysSoAndLeaves()
+    {
+        QProcess p;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        for (const char *v : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
+            env.remove(v);
+        p.setProcessEnvironment(env);
+        p.start(guide(), {});
+        QVERIFY(p.waitForFinished(20000));
+        QCOMPARE(p.exitStatus(), QProcess::NormalExit); // no abort, no core dump
+        QCOMPARE(p.exitCode(), 1);
+        const QStringList lines = QString::fromLocal8Bit(p.readAllStandardError()).split('\n', Qt::SkipEmptyParts);
+        QCOMPARE(lines.size(), 1);
+        QVERIFY2(lines[0].contains("display"), qPrintable(lines[0]));
+    }
+
+    void splashThenMainWindowOnChapterOne()
+    {
+        if (qEnvironmentVariableIsEmpty("DISPLAY")) {
+            if (qEnvironmentVariableIsSet("CI"))
+                QFAIL("no X server: the test runs through with-x.sh");
+            QSKIP("needs an X server: run through with-x.sh");
+        }
+        QProcess program;
+        program.setProcessChannelMode(QProcess::ForwardedChannels);
+        program.start(guide(), {});
+        QVERIFY(program.waitForStarted());
+
+        bool splashSeen = false, mainSeen = false, splashAfterMain = false;
+        QElapsedTimer clock;
+        clock.start();
+        while (clock.elapsed() < 30000 && !(mainSeen && clock.elapsed() > 1500)) {
+            const QStringList shown = visibleWindows();
+            const bool splash = shown.contains("Loading screen");
+            if (splash && !mainSeen)
+                splashSeen = true;
+            if (splash && mainSeen)
+                splashAfterMain = true;
+            if (shown.contains("Quillmere 2"))
+                mainSeen = true;
+        }
+        QVERIFY2(splashSeen, "the splash window never showed");
+        QVERIFY2(mainSeen, "the main window never showed");
+        QVERIFY2(!splashAfterMain, "the splash window was still there beside the main window");
+
+        const QRect g = windowGeometry("Quillmere 2");
+        QCOMPARE(g.width(), 549); // 8235 twips
+        const int menuBar = g.height() - 311; // 4665 twips of client area under the menu bar
+        QVERIFY(menuBar > 10 && menuBar < 40);
+        // Centred on the 1280 x 1024 screen, give or take the window manager's frame.
+        QVERIFY2(std::abs(g.center().x() - 640) <= 12 && std::abs(g.center().y() - 512) <= 30,
+                 qPrintable(QString("window at %1,%2").arg(g.x()).arg(g.y())));
+
+        const QString shotPath = QDir(QCoreApplication::applicationDirPath()).filePath("e2e-main-window.png");
+        run("import", {"-window", "root", shotPath});
+        QImage shot(shotPath);
+        QVERIFY2(!shot.isNull(), "no screenshot");
+        shot = shot.copy(g);
+        shot.save(shotPath);
+        qInfo("screenshot of the main window: %s", qPrintable(shotPath));
+
+        // The map panel starts 176 px in; the map picture sits inside its box's 2-pixel border.
+        const QRect map(176 + 8 + 2, menuBar + 16 + 2, 180, 155);
+        int gridColumns = 0;
+        for (int x = map.left(); x <= map.right(); ++x)
+            if (census(shot, QRect(x, map.top(), 1, map.height())).dark > map.height() * 3 / 4)
+                ++gridColumns;
+        QVERIFY2(gridColumns >= 8, qPrintable(QString("%1 grid columns").arg(gridColumns)));
+        QVERIFY2(census(shot, QRect(map.left() + 100, map.top(), 80, 70)).red > 100, "no red village outline");
+
+        const Census text = census(shot, QRect(176 + 200, menuBar + 16, 161, 230));
+        QVERIFY2(text.dark > 800, qPrintable(QString("%1 dark pixels of walkthrough text").arg(text.dark)));
+        const Census link = census(shot, QRect(176 + 190, menuBar + 272, 180, 13));
+        QVERIFY2(link.blue > 60, qPrintable(QString("%1 blue pixels of boss link").arg(link.blue)));
+        const Census chapters = census(shot, QRect(8, menuBar + 112 + 24, 150, 150));
+        QVERIFY2(chapters.dark > 500, "no chapter list");
+
+        // Closing the window the way a window manager does ends the program.
+        run("xdotool", {"search", "--name", "^Quillmere 2$", "windowactivate", "--sync", "key", "alt+F4"});
+        QVERIFY2(program.waitForFinished(10000), "the program did not end when its window was closed");
+        QCOMPARE(program.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(program.exitCode(), 0);
+    }
+};
+
+QTEST_GUILESS_MAIN(tst_e2e)
+#include "tst_e2e.moc"
