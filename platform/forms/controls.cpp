@@ -4,6 +4,7 @@
 
 #include <QComboBox>
 #include <QFontMetrics>
+#include <QHash>
 #include <QLineEdit>
 #include <QPainter>
 #include <QPointer>
@@ -213,7 +214,24 @@ private:
     PictureBox *box_;
 };
 
-PictureBox::PictureBox(QWidget *container) : Control(container), inside_(new Inside(this)) {}
+namespace {
+QHash<HDC, PictureBox *> &deviceContexts()
+{
+    static QHash<HDC, PictureBox *> all;
+    return all;
+}
+HDC lastDeviceContext = 0;
+} // namespace
+
+PictureBox::PictureBox(QWidget *container)
+    : Control(container), inside_(new Inside(this)), hdc_(++lastDeviceContext)
+{
+    deviceContexts().insert(hdc_, this);
+}
+
+PictureBox::~PictureBox() { deviceContexts().remove(hdc_); }
+
+PictureBox *PictureBox::fromHDC(HDC dc) { return deviceContexts().value(dc, nullptr); }
 
 QWidget *PictureBox::containerWidget() { return inside_; }
 

@@ -9,6 +9,7 @@
 
 #include <QImage>
 #include <QStringList>
+#include <cstdint>
 
 class QComboBox;
 
@@ -77,6 +78,11 @@ private:
     FontSpec font_;
 };
 
+// A device context: the handle by which drawing calls (platform/gdi) name a picture box's
+// surface. Every box gets its own when it is made; handles are never reused, so the handle of
+// a box that is gone names nothing, and neither does 0.
+using HDC = std::int32_t;
+
 // A picture box: a border, and inside it a drawing surface that shows the box's background,
 // its stored picture at the top-left, and whatever was drawn on it. With AutoRedraw the
 // drawing is kept in a persistent image; without it, it lasts only until the platform next
@@ -85,6 +91,7 @@ class PictureBox : public Control {
     Q_OBJECT
 public:
     explicit PictureBox(QWidget *container);
+    ~PictureBox() override;
 
     const QImage &Picture() const { return picture_; }
     void Picture(const QImage &image);
@@ -110,6 +117,10 @@ public:
     QImage &surface() { return surface_; }
     void surfaceChanged();
 
+    // The box's device context, and the box a device context names (nullptr for none).
+    HDC hDC() const { return hdc_; }
+    static PictureBox *fromHDC(HDC dc);
+
     QWidget *containerWidget() override;
     float scale() const override { return pixelScale_ ? 1.0f : TwipsPerPixelF; }
 
@@ -131,6 +142,7 @@ private:
     bool pixelScale_ = false;
     bool drawnSincePaint_ = false;
     Inside *inside_;
+    HDC hdc_;
 };
 
 // An image: a stored picture shown at its own size, with an optional border and tooltip.
