@@ -84,6 +84,9 @@ FrmMain::FrmMain() : FormOf(frmMainDesign())
     wireHover();
     wireSprite();
     wireCommands();
+    wireProfiles();
+    wireSideCharacters();
+    wireBossLink();
 }
 
 void FrmMain::Form_Load()

@@ -62,6 +62,12 @@ private:
 
     // Exit, About and the intro notice (frmmain_commands.cpp).
     void wireCommands();
+
+    // Opening the information windows: the two profiles (frmmain_profiles.cpp), the side
+    // characters (frmmain_sidecharacters.cpp) and the boss sheet (frmmain_bosslink.cpp).
+    void wireProfiles();
+    void wireSideCharacters();
+    void wireBossLink();
 };
 
 const forms::FormDesign &frmMainDesign();
