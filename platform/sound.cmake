@@ -33,3 +33,8 @@ add_custom_command(OUTPUT ${QLX_CLICK_SOUND_OUT}
   COMMENT "Placing wav00.wav beside the program" VERBATIM)
 add_custom_target(qlx_click_sound ALL DEPENDS ${QLX_CLICK_SOUND_OUT})
 add_dependencies(qlxplatform qlx_click_sound)
+
+# The sound server is reached with libpulse (PulseAudio, or PipeWire's PulseAudio service).
+find_package(PkgConfig REQUIRED)
+pkg_check_modules(QLX_PULSE REQUIRED IMPORTED_TARGET libpulse)
+target_link_libraries(qlxplatform PRIVATE PkgConfig::QLX_PULSE)

@@ -201,6 +201,7 @@ void shutdown()
     }
     if (!thread)
         return;
+    sound::interruptServerWaits();
     QMetaObject::invokeMethod(player, [player] { player->teardown(); }, Qt::QueuedConnection);
     if (thread->wait(QDeadlineTimer(1000))) {
         delete player;

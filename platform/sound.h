@@ -2,7 +2,7 @@
 //
 // The call only hands the name to our sound thread and returns: opening, checking and
 // decoding the file and talking to the sound server (PulseAudio, or PipeWire's PulseAudio
-// service, through Qt Multimedia) all happen there, so the caller never waits on a disk or
+// service, through libpulse) all happen there, so the caller never waits on a disk or
 // a server. A new sound cuts off the one still playing and starts from its beginning. A
 // file we cannot play (missing, unreadable, empty, truncated, not RIFF/WAVE, a format we
 // do not play, a directory, a name too long) plays our built-in default sound instead.
@@ -43,8 +43,9 @@ const std::vector<Request> &requests();
 void clearRequests();
 
 // Stops the sound and ends the sound thread; the next request starts it again. Runs by
-// itself when the application object is destroyed. Waits at most about a second: a sound
-// thread stuck on a hung server is left behind rather than hanging the program's exit.
+// itself when the application object is destroyed. A wait for the server is cut short;
+// should the thread still not end within a second (a disk that hangs), it is left behind
+// rather than hanging the program's exit.
 void shutdown();
 
 } // namespace sound

@@ -1,127 +1,282 @@
-// Plays clips through QAudioSink, in pull mode from a buffer holding the clip's samples.
+// Plays clips through the desktop's sound server with libpulse, the client library that
+// PulseAudio and PipeWire's PulseAudio service both answer.
 //
-// Why QAudioSink rather than QSoundEffect: we have already read and checked the samples,
-// so we hand over exactly those bytes; QSoundEffect would take a URL and read and decode
-// the file a second time with its own rules, and its status and isPlaying are what we
-// must not rely on. QSoundEffect is itself built on QAudioSink, so this is less machinery.
+// Why libpulse and not Qt Multimedia: Qt 6.4's audio output on Linux is itself a thin
+// layer over libpulse, but it waits on the server without any time limit while holding a
+// process-wide lock. With a server that accepts the connection and then never answers (a
+// hung desktop sound service), the sound thread stalls there and the program's exit then
+// blocks on the same lock in Qt's static destructors for libpulse's 30 s reply timeout. It
+// also prints its own warnings and never reconnects once the first connection failed.
+// Talking to libpulse directly, every wait is ours: at most kWaitMs, cut short by
+// shutdown(), nothing global is held, and a server that appears later is found.
 //
-// Restarting: a new clip stops the stream (dropping what is queued) and starts it again
-// on the new buffer; a stream of another format or device is replaced. A stream is closed
-// a little after its clip's length, so an idle program holds no stream open. We decide
-// that from the clip's duration, not from the sink's state, which turns Idle as soon as
-// the buffer is handed over rather than when the sound ends.
-//
-// Qt Multimedia reports a missing server or device on stderr, sometimes more than once;
-// messages raised on the sound thread are ours to word, so they are dropped and we print
-// a single line instead.
+// One context; one playback stream at a time, kept while clips of the same sample format
+// follow one another. A new clip flushes what the stream still holds (the cut-off) and
+// writes the new samples from the first frame. The stream starts playing as soon as data
+// arrives (no prebuffering) and is closed a little after its clip's nominal end, so an
+// idle program holds no stream. No stream state or "is playing" query decides anything.
 
 #include "platform/sound_server_sink.h"
 
-#include <QAudioDevice>
-#include <QAudioFormat>
-#include <QAudioSink>
-#include <QBuffer>
 #include <QCoreApplication>
-#include <QMediaDevices>
 #include <QTimer>
 
+#include <pulse/pulseaudio.h>
+
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
 #include <cstdio>
+#include <functional>
 #include <mutex>
+#include <optional>
 
 namespace sound {
 namespace {
 
-thread_local bool quietThread = false;
-QtMessageHandler previousHandler = nullptr;
+constexpr int kWaitMs = 2000;           // longest wait for the server to answer
+constexpr int kRetryAfterMs = 5000;     // after a failure, before trying to connect again
+constexpr int kReleaseMarginMs = 500;   // stream kept open past the clip's end
+constexpr int kTargetLatencyMs = 40;    // server-side buffer we ask for
+constexpr qint64 kFirstWriteBytes = 1 << 20; // written at once; the rest on request
 
-void soundThreadFilter(QtMsgType type, const QMessageLogContext &context, const QString &text)
+// Callbacks of the libpulse thread wake waiters here; shutdown() wakes them for good.
+std::mutex gWaitMutex;
+std::condition_variable gWaitChanged;
+std::atomic<bool> gInterrupted{false};
+
+void wakeWaiters()
 {
-    if (quietThread)
+    { std::lock_guard lock(gWaitMutex); }
+    gWaitChanged.notify_all();
+}
+
+void sayOnce()
+{
+    static std::atomic<bool> said{false};
+    if (gInterrupted || said.exchange(true)) // a wait cut short by shutdown proves nothing
         return;
-    if (previousHandler)
-        previousHandler(type, context, text);
+    const QByteArray app = QCoreApplication::instance()
+        ? QCoreApplication::applicationName().toLocal8Bit() : QByteArray("sound");
+    std::fprintf(stderr, "%s: no sound server or audio output found; sounds stay silent\n",
+                 app.constData());
 }
 
-void quietenThisThread()
+pa_sample_format_t paFormat(Clip::Format f)
 {
-    static std::once_flag installed;
-    std::call_once(installed, [] { previousHandler = qInstallMessageHandler(soundThreadFilter); });
-    quietThread = true;
-}
-
-QAudioFormat toQt(const Clip &clip)
-{
-    QAudioFormat f;
-    f.setSampleRate(clip.sampleRate);
-    f.setChannelCount(clip.channels);
-    switch (clip.format) {
-    case Clip::Format::UInt8: f.setSampleFormat(QAudioFormat::UInt8); break;
-    case Clip::Format::Int16: f.setSampleFormat(QAudioFormat::Int16); break;
-    case Clip::Format::Int32: f.setSampleFormat(QAudioFormat::Int32); break;
-    case Clip::Format::Float: f.setSampleFormat(QAudioFormat::Float); break;
+    switch (f) {
+    case Clip::Format::UInt8: return PA_SAMPLE_U8;
+    case Clip::Format::Int16: return PA_SAMPLE_S16LE;
+    case Clip::Format::Int32: return PA_SAMPLE_S32LE;
+    case Clip::Format::Float: return PA_SAMPLE_FLOAT32LE;
     }
-    return f;
+    return PA_SAMPLE_INVALID;
 }
 
-// How long after a clip's nominal end its stream is closed: room for the server's latency.
-constexpr int kReleaseMarginMs = 500;
-
-class ServerSink final : public Sink {
+class PulseSink final : public Sink {
 public:
-    ServerSink()
+    PulseSink()
     {
-        quietenThisThread();
         release_.setSingleShot(true);
-        QObject::connect(&release_, &QTimer::timeout, [this] { close(); });
+        QObject::connect(&release_, &QTimer::timeout, [this] { closeStream(); });
     }
-    ~ServerSink() override { close(); }
+    ~PulseSink() override { disconnect(); }
 
     void play(const Clip &clip) override
     {
-        const QAudioDevice device = QMediaDevices::defaultAudioOutput();
-        if (device.isNull()) {
-            close();
-            static bool said = false;
-            if (!said) {
-                said = true;
-                const QByteArray app = QCoreApplication::applicationName().toLocal8Bit();
-                std::fprintf(stderr, "%s: no sound server or audio output found; sounds stay silent\n",
-                             app.isEmpty() ? "sound" : app.constData());
-            }
+        pa_sample_spec spec{paFormat(clip.format), quint32(clip.sampleRate), quint8(clip.channels)};
+        if (!pa_sample_spec_valid(&spec) || clip.pcm.isEmpty())
+            return;
+        if (!connect()) {
+            sayOnce();
             return;
         }
-        const QAudioFormat format = toQt(clip);
-        if (out_ && (out_->format() != format || device_ != device))
-            close();
-        if (out_) {
-            out_->stop();
-        } else {
-            out_ = std::make_unique<QAudioSink>(device, format);
-            device_ = device;
+        pa_threaded_mainloop_lock(loop_);
+        if (stream_ && !pa_sample_spec_equal(&spec, &spec_))
+            closeStreamLocked();
+        bool ok = stream_ || openStreamLocked(spec);
+        if (ok) {
+            if (written_ > 0) { // the cut-off: drop whatever of the last clip is still queued
+                if (pa_operation *op = pa_stream_flush(stream_, nullptr, nullptr))
+                    pa_operation_unref(op);
+            }
+            pcm_ = clip.pcm;
+            written_ = 0;
+            writeLocked(qMin<qint64>(pcm_.size(), kFirstWriteBytes));
         }
-        buffer_.close();
-        buffer_.setData(clip.pcm);
-        buffer_.open(QIODevice::ReadOnly);
-        out_->start(&buffer_);
-        release_.start(int(clip.durationUs() / 1000) + kReleaseMarginMs);
+        pa_threaded_mainloop_unlock(loop_);
+        if (ok) {
+            release_.start(int(clip.durationUs() / 1000) + kReleaseMarginMs);
+        } else {
+            sayOnce();
+        }
     }
 
-    void stop() override { close(); }
+    void stop() override { closeStream(); }
 
 private:
-    void close()
+    // --- the context: connected once, again after a failure once kRetryAfterMs passed
+    bool connect()
     {
-        release_.stop();
-        if (out_) {
-            out_->stop();
-            out_.reset();
+        if (context_) {
+            pa_threaded_mainloop_lock(loop_);
+            const bool ready = pa_context_get_state(context_) == PA_CONTEXT_READY;
+            pa_threaded_mainloop_unlock(loop_);
+            if (ready)
+                return true;
+            disconnect(); // the server went away; start over
         }
-        buffer_.close();
+        const auto now = std::chrono::steady_clock::now();
+        if (failedAt_ && now - *failedAt_ < std::chrono::milliseconds(kRetryAfterMs))
+            return false;
+        if (gInterrupted)
+            return false;
+        loop_ = pa_threaded_mainloop_new();
+        if (!loop_ || pa_threaded_mainloop_start(loop_) < 0) {
+            disconnect();
+            failedAt_ = now;
+            return false;
+        }
+        pa_threaded_mainloop_lock(loop_);
+        pa_proplist *props = pa_proplist_new();
+        const QByteArray app = QCoreApplication::instance()
+            ? QCoreApplication::applicationName().toUtf8() : QByteArray("sound");
+        pa_proplist_sets(props, PA_PROP_APPLICATION_NAME, app.constData());
+        pa_proplist_sets(props, PA_PROP_MEDIA_ROLE, "event");
+        context_ = pa_context_new_with_proplist(pa_threaded_mainloop_get_api(loop_), app.constData(), props);
+        pa_proplist_free(props);
+        bool ok = false;
+        if (context_) {
+            pa_context_set_state_callback(context_, [](pa_context *, void *) { wakeWaiters(); }, nullptr);
+            if (pa_context_connect(context_, nullptr, PA_CONTEXT_NOFLAGS, nullptr) >= 0) {
+                waitLocked([this] {
+                    const pa_context_state_t s = pa_context_get_state(context_);
+                    return s == PA_CONTEXT_READY || !PA_CONTEXT_IS_GOOD(s);
+                });
+                ok = pa_context_get_state(context_) == PA_CONTEXT_READY;
+            }
+        }
+        pa_threaded_mainloop_unlock(loop_);
+        if (!ok) {
+            disconnect();
+            failedAt_ = now;
+        }
+        return ok;
     }
 
-    std::unique_ptr<QAudioSink> out_;
-    QAudioDevice device_;
-    QBuffer buffer_;
+    void disconnect()
+    {
+        release_.stop();
+        if (!loop_)
+            return;
+        pa_threaded_mainloop_lock(loop_);
+        closeStreamLocked();
+        if (context_) {
+            pa_context_set_state_callback(context_, nullptr, nullptr);
+            pa_context_disconnect(context_);
+            pa_context_unref(context_);
+            context_ = nullptr;
+        }
+        pa_threaded_mainloop_unlock(loop_);
+        pa_threaded_mainloop_stop(loop_);
+        pa_threaded_mainloop_free(loop_);
+        loop_ = nullptr;
+    }
+
+    // --- the stream, with the context's lock held
+    bool openStreamLocked(const pa_sample_spec &spec)
+    {
+        pa_channel_map map;
+        if (!pa_channel_map_init_extend(&map, spec.channels, PA_CHANNEL_MAP_WAVEEX))
+            return false;
+        stream_ = pa_stream_new(context_, "sound", &spec, &map);
+        if (!stream_)
+            return false;
+        spec_ = spec;
+        pa_stream_set_state_callback(stream_, [](pa_stream *, void *) { wakeWaiters(); }, nullptr);
+        pa_stream_set_write_callback(
+            stream_, [](pa_stream *, size_t n, void *self) { static_cast<PulseSink *>(self)->writeLocked(qint64(n)); },
+            this);
+        pa_buffer_attr attr;
+        attr.maxlength = quint32(-1);
+        attr.tlength = quint32(pa_usec_to_bytes(kTargetLatencyMs * 1000, &spec));
+        attr.prebuf = 0; // play as soon as the first bytes arrive
+        attr.minreq = quint32(-1);
+        attr.fragsize = quint32(-1);
+        const auto flags = pa_stream_flags_t(PA_STREAM_ADJUST_LATENCY);
+        if (pa_stream_connect_playback(stream_, nullptr, &attr, flags, nullptr, nullptr) < 0) {
+            closeStreamLocked();
+            return false;
+        }
+        waitLocked([this] {
+            const pa_stream_state_t s = pa_stream_get_state(stream_);
+            return s == PA_STREAM_READY || !PA_STREAM_IS_GOOD(s);
+        });
+        if (pa_stream_get_state(stream_) != PA_STREAM_READY) {
+            closeStreamLocked();
+            return false;
+        }
+        return true;
+    }
+
+    // Writes up to `n` more bytes of the clip, whole frames only.
+    void writeLocked(qint64 n)
+    {
+        if (!stream_)
+            return;
+        const qint64 frame = qint64(pa_frame_size(&spec_));
+        const qint64 k = qMin(n, pcm_.size() - written_) / frame * frame;
+        if (k <= 0)
+            return;
+        if (pa_stream_write(stream_, pcm_.constData() + written_, size_t(k), nullptr, 0, PA_SEEK_RELATIVE) == 0)
+            written_ += k;
+    }
+
+    void closeStream()
+    {
+        release_.stop();
+        if (!loop_)
+            return;
+        pa_threaded_mainloop_lock(loop_);
+        closeStreamLocked();
+        pa_threaded_mainloop_unlock(loop_);
+    }
+
+    void closeStreamLocked()
+    {
+        if (!stream_)
+            return;
+        pa_stream_set_state_callback(stream_, nullptr, nullptr);
+        pa_stream_set_write_callback(stream_, nullptr, nullptr);
+        pa_stream_disconnect(stream_);
+        pa_stream_unref(stream_);
+        stream_ = nullptr;
+        pcm_.clear();
+        written_ = 0;
+    }
+
+    // Waits, with the lock held on entry and exit, until `done` or kWaitMs or shutdown.
+    void waitLocked(const std::function<bool()> &done)
+    {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(kWaitMs);
+        while (!done() && !gInterrupted && std::chrono::steady_clock::now() < deadline) {
+            pa_threaded_mainloop_unlock(loop_);
+            {
+                // Short slices: a wake-up that lands between done() and the wait is not lost.
+                std::unique_lock lock(gWaitMutex);
+                gWaitChanged.wait_for(lock, std::chrono::milliseconds(10));
+            }
+            pa_threaded_mainloop_lock(loop_);
+        }
+    }
+
+    pa_threaded_mainloop *loop_ = nullptr;
+    pa_context *context_ = nullptr;
+    pa_stream *stream_ = nullptr;
+    pa_sample_spec spec_{};
+    QByteArray pcm_;    // the clip being written
+    qint64 written_ = 0;
+    std::optional<std::chrono::steady_clock::time_point> failedAt_;
     QTimer release_;
 };
 
@@ -129,7 +284,14 @@ private:
 
 std::shared_ptr<Sink> makeServerSink()
 {
-    return std::make_shared<ServerSink>();
+    gInterrupted = false;
+    return std::make_shared<PulseSink>();
+}
+
+void interruptServerWaits()
+{
+    gInterrupted = true;
+    wakeWaiters();
 }
 
 } // namespace sound
