@@ -34,7 +34,12 @@ add_custom_command(OUTPUT ${QLX_CLICK_SOUND_OUT}
 add_custom_target(qlx_click_sound ALL DEPENDS ${QLX_CLICK_SOUND_OUT})
 add_dependencies(qlxplatform qlx_click_sound)
 
-# The sound server is reached with libpulse (PulseAudio, or PipeWire's PulseAudio service).
-find_package(PkgConfig REQUIRED)
-pkg_check_modules(QLX_PULSE REQUIRED IMPORTED_TARGET libpulse)
-target_link_libraries(qlxplatform PRIVATE PkgConfig::QLX_PULSE)
+# The sound server is reached with libpulse (PulseAudio, or PipeWire's PulseAudio service):
+# Debian's libpulse-dev.
+find_path(QLX_PULSE_INCLUDE_DIR pulse/pulseaudio.h)
+find_library(QLX_PULSE_LIBRARY pulse)
+if(NOT QLX_PULSE_INCLUDE_DIR OR NOT QLX_PULSE_LIBRARY)
+  message(FATAL_ERROR "libpulse not found: install the Debian package libpulse-dev")
+endif()
+target_include_directories(qlxplatform PRIVATE ${QLX_PULSE_INCLUDE_DIR})
+target_link_libraries(qlxplatform PRIVATE ${QLX_PULSE_LIBRARY})
