@@ -6,6 +6,7 @@
 // leaves: which of the seven labels are yellow and what HoverLabel names.
 #include "shell/frmmain.h"
 #include "shell/module1.h"
+#include "windows/frmstat.h"
 
 #include <QApplication>
 #include <QMenuBar>
@@ -128,7 +129,19 @@ QPoint placeAt(const QString &place)
         offset = w->rect().center();
     if (!w->rect().contains(offset))
         qFatal("%s lies outside %s", qPrintable(place), qPrintable(name));
-    return w->mapTo(top, offset);
+    const QPoint p = w->mapTo(top, offset);
+    // The point must really lie on what the row names, whatever the fonts make of the labels'
+    // sizes: on the control itself (or a picture box's inside), on a shape's container, since a
+    // shape is no target; a hidden control is the one place where something else is expected.
+    if (w->isVisible()) {
+        const QWidget *hit = top->childAt(p);
+        const QWidget *expected = qobject_cast<Shape *>(w) ? w->parentWidget() : w;
+        const bool inside = hit && hit->objectName().isEmpty() && hit->parentWidget() == expected;
+        if (hit != expected && !inside)
+            QTest::qFail(qPrintable(QStringLiteral("%1 is covered by %2").arg(place, hit ? hit->objectName() : "nothing")),
+                         __FILE__, __LINE__);
+    }
+    return p;
 }
 
 // Buttons a row left held down; released before the window goes, so the next row starts
@@ -185,10 +198,10 @@ const char *const Inert[] = {
 
 // The places where a move takes the highlight away in chapter 1: the window's own client
 // area, the three frames (caption and border included), the shapes that let the moves through
-// to their frame, the walkthrough text and the chapter-1 map image.
+// to their frame, and the walkthrough text; the chapter-1 map image has a row of its own.
 const char *const Resetting[] = {
     "Form", "Form bottom", "Form right", "FrCharacter", "FrCharacter caption", "FrMaps", "FrMaps caption",
-    "FrMaps left border", "FrMap", "FrMap caption", "Shape1", "Shape1 border", "Shape2", "lbltxt", "PicChap1Map",
+    "FrMaps left border", "FrMap", "FrMap caption", "Shape1", "Shape1 border", "Shape2", "lbltxt",
 };
 
 } // namespace
@@ -217,6 +230,8 @@ private slots:
             if (held & b)
                 QTest::mouseRelease(win(), b, Qt::NoModifier, QPoint(-40, -40));
         held = Qt::NoButton;
+        if (FrmStatTav::exists())
+            FrmStatTav::instance().Unload();
         if (FrmMain::exists())
             frm().Unload();
         settle();
@@ -271,7 +286,7 @@ private slots:
 
         // The map: in chapter 1 the image covers the placeholder and resets; in chapters 2 to 5
         // the image is hidden, and the placeholder beneath it has no mouse-move handling.
-        QTest::newRow("chapter 1 map image resets") << 1 << Path{move("Label3"), move("PicMap")} << "......." << 0;
+        QTest::newRow("chapter 1 map image resets") << 1 << Path{move("Label3"), move("PicChap1Map")} << "......." << 0;
         for (int chapter = 2; chapter <= 5; ++chapter)
             QTest::addRow("chapter %d placeholder keeps it", chapter)
                 << chapter << Path{move("Label3"), move("PicMap")} << "..Y...." << 3;
@@ -342,6 +357,36 @@ private slots:
             run(s);
         QCOMPARE(highlight(), yellow);
         QCOMPARE(int(frm().HoverLabel), hoverLabel);
+    }
+
+    // A press and release on Label1 opens the first main character's window over the disabled
+    // main window: Label1 stays yellow while that window is open and after the return, until
+    // the pointer next moves over a surface of the main window.
+    void profileWindowLeavesTheHighlight()
+    {
+        run(move("Label1"));
+        run(click("Label1"));
+        QVERIFY(FrmStatTav::exists());
+        FrmStatTav &profile = FrmStatTav::instance();
+        QVERIFY(QTest::qWaitForWindowExposed(profile.window()));
+        QVERIFY(!frm().Enabled());
+        run(move("FrCharacter"));
+        run(move("Label2"));
+        QCOMPARE(highlight(), QStringLiteral("Y......"));
+
+        QWindow *const profileWindow = profile.window()->windowHandle();
+        const QPoint back = profile.lblBack->mapTo(profile.window(), profile.lblBack->rect().center());
+        QTest::mouseMove(profileWindow, back);
+        QTest::mouseClick(profileWindow, Qt::LeftButton, Qt::NoModifier, back);
+        settle();
+        QVERIFY(!FrmStatTav::exists());
+        QVERIFY(frm().Enabled());
+        QCOMPARE(highlight(), QStringLiteral("Y......"));
+        QCOMPARE(int(frm().HoverLabel), 1);
+
+        run(move("FrCharacter@60,60"));
+        QCOMPARE(highlight(), QStringLiteral("......."));
+        QCOMPARE(int(frm().HoverLabel), 0);
     }
 
     // HoverLabel holding something that names no label: the reset leaves it alone.
