@@ -12,9 +12,10 @@
 //
 // One context; one playback stream at a time, kept while clips of the same sample format
 // follow one another. A new clip flushes what the stream still holds (the cut-off) and
-// writes the new samples from the first frame. The stream starts playing as soon as data
-// arrives (no prebuffering) and is closed a little after its clip's nominal end, so an
-// idle program holds no stream. No stream state or "is playing" query decides anything.
+// writes the new samples from the first frame. The stream waits for its data and is then
+// started at once, so a late thread never makes the server skip the clip's first samples;
+// it is closed a little after its clip's nominal end, so an idle program holds no stream.
+// No stream state or "is playing" query decides anything.
 
 #include "platform/sound_server_sink.h"
 
@@ -103,6 +104,11 @@ public:
             pcm_ = clip.pcm;
             written_ = 0;
             writeLocked(qMin<qint64>(pcm_.size(), kFirstWriteBytes));
+            // The stream holds still until it has its data (prebuffering), so no sample is
+            // skipped however late this thread got here; then it starts even when the clip
+            // is shorter than the prebuffer.
+            if (pa_operation *op = pa_stream_trigger(stream_, nullptr, nullptr))
+                pa_operation_unref(op);
         }
         pa_threaded_mainloop_unlock(loop_);
         if (ok) {
@@ -200,7 +206,7 @@ private:
         pa_buffer_attr attr;
         attr.maxlength = quint32(-1);
         attr.tlength = quint32(pa_usec_to_bytes(kTargetLatencyMs * 1000, &spec));
-        attr.prebuf = 0; // play as soon as the first bytes arrive
+        attr.prebuf = quint32(-1); // the server's default: the target length
         attr.minreq = quint32(-1);
         attr.fragsize = quint32(-1);
         const auto flags = pa_stream_flags_t(PA_STREAM_ADJUST_LATENCY);

@@ -383,8 +383,10 @@ public:
     }
 
     QVector<qint16> samples() const { return int16s(bytes_); }
-    // The latest moment sample `index` can have reached the output, by when its piece came.
-    qint64 latestTimeOf(qint64 index) const
+    // When sample `index` came out of the server's mix, reckoned back from when its piece
+    // arrived here. The null output mixes a little ahead of real time, so this can come out
+    // slightly before the call that asked for the sound.
+    qint64 timeOf(qint64 index) const
     {
         for (const auto &[end, at] : arrivals_)
             if (end > index)
@@ -827,9 +829,14 @@ void TstSound::callReturnsAtOnce()
     QVERIFY2(ns[ns.size() / 2] < 500000, "median call should take well under a millisecond");
     QVERIFY2(ns.back() < 20000000, "no call may wait on the file or the sink");
 
-    // The last request still wins once the sound thread catches up.
-    QTRY_VERIFY_WITH_TIMEOUT(!fake_->events().empty() && fake_->events().back().clip.pcm == samplesOf(wav00_),
-                             20000);
+    // The last request still wins once the sound thread has caught up (no new event for
+    // well over one slow play).
+    for (std::size_t seen = std::size_t(-1); seen != fake_->events().size();) {
+        seen = fake_->events().size();
+        QThread::msleep(600);
+    }
+    QVERIFY(!fake_->events().empty());
+    QCOMPARE(fake_->events().back().clip.pcm, samplesOf(wav00_));
     // And the huge file, when it does play, is bounded in what is read.
     fake_->clear();
     fake_->setPlayDelay(0ms);
@@ -896,8 +903,6 @@ void TstSound::serverPlaysTheClip()
     QCOMPARE(run.calls.size(), 1);
 
     const QVector<qint16> got = rec.samples();
-    if (qEnvironmentVariableIsSet("QLX_DUMP_RECORDING"))
-        writeFile(qEnvironmentVariable("QLX_DUMP_RECORDING"), QByteArray(reinterpret_cast<const char *>(got.constData()), got.size() * 2));
     const QVector<qint16> clip = int16s(samplesOf(expected));
     const qint64 at = firstLoud(got, before);
     QVERIFY2(at >= 0, "the output received nothing but silence");
@@ -905,8 +910,8 @@ void TstSound::serverPlaysTheClip()
     QVERIFY2(worst <= 2, qPrintable(QStringLiteral("recorded samples differ from the clip by up to %1").arg(worst)));
     QVERIFY2(lastLoud(got) - at < clip.size(), "the clip played once, and nothing after it");
 
-    const double latencyMs = (rec.latestTimeOf(at) - run.calls[0].first) / 1e6;
-    qInfo("call %.1f us; sound reached the output at most %.1f ms after the call; idle CPU %.3f %% of a core",
+    const double latencyMs = (rec.timeOf(at) - run.calls[0].first) / 1e6;
+    qInfo("call %.1f us; sound in the server's output about %.1f ms after the call; idle CPU %.3f %% of a core",
           run.calls[0].second / 1e3, latencyMs, run.idleCpu * 100);
     QVERIFY2(latencyMs < 500, "the sound should start promptly");
     QVERIFY2(run.idleCpu >= 0 && run.idleCpu < 0.01, "an idle program should cost next to no CPU");
@@ -945,6 +950,8 @@ void TstSound::serverCutsOffTheFirstSound()
     QCOMPARE(run.calls.size(), 2);
 
     const QVector<qint16> got = rec.samples();
+    if (qEnvironmentVariableIsSet("QLX_DUMP_RECORDING"))
+        writeFile(qEnvironmentVariable("QLX_DUMP_RECORDING"), QByteArray(reinterpret_cast<const char *>(got.constData()), got.size() * 2));
     const QVector<qint16> click = int16s(samplesOf(wav00_));
     const qint64 start = firstLoud(got, before);
     const qint64 end = lastLoud(got);
