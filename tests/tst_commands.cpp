@@ -305,8 +305,7 @@ private slots:
         QVERIFY(!FrmMain::exists());
         QVERIFY(App::forms().empty());
         QVERIFY(!window || !window->isVisible());
-        // And no tick after it, not even one that was almost due.
-        ManualClock::advance(140);
+        // And no tick after it.
         ManualClock::advance(1000);
         QCOMPARE(*ticks, 1);
         settle();

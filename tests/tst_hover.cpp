@@ -389,6 +389,24 @@ private slots:
         QCOMPARE(int(frm().HoverLabel), 0);
     }
 
+    // What the user sees: the yellow fills the label's rectangle, and at rest the label shows
+    // no box of its own against its frame.
+    void highlightAsPainted()
+    {
+        Label *const l = label("Label4");
+        // The bottom-right corner lies below the baseline after the last letter: background only.
+        const QPoint corner = l->mapTo(frm().window(), QPoint(l->width() - 1, l->height() - 1));
+        const QPoint beside = corner + QPoint(3, 0);
+        QCOMPARE(frm().window()->childAt(beside), frm().FrMaps);
+        auto pixel = [](const QPoint &p) { return frm().window()->grab().toImage().pixelColor(p); };
+
+        run(move("Label4"));
+        QCOMPARE(pixel(corner), QColor(255, 255, 0));
+        run(move("FrMaps"));
+        QCOMPARE(pixel(corner), pixel(beside));
+        QCOMPARE(pixel(corner), resolve(sys::ButtonFace));
+    }
+
     // HoverLabel holding something that names no label: the reset leaves it alone.
     void resetIgnoresValuesOutsideTheIds_data()
     {
