@@ -108,7 +108,9 @@ bool App::eventFilter(QObject *watched, QEvent *event)
     const QEvent::Type t = event->type();
     if (t == QEvent::ShortcutOverride || isInput(t)) {
         Form *f = formOf(watched);
-        if (f && !f->Enabled()) {
+        // An unloaded form takes nothing either: a button held down while its window went
+        // (a platform close) must not bring its release to a control of the dead form.
+        if (f && (!f->Enabled() || !f->Loaded())) {
             // Accepting the override keeps the shortcut map from firing the window's shortcuts.
             event->accept();
             return true;

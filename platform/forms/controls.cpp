@@ -415,6 +415,11 @@ ComboBox::ComboBox(QWidget *container) : Control(container), box_(new QComboBox(
     box_->setEditable(true);
     box_->setInsertPolicy(QComboBox::NoInsert);
     box_->setFont(toQFont(defaultFont()));
+    // Typing changes the text and nothing else. Qt's completer would finish a typed name
+    // inline, and Qt chooses the item whose text was typed when editing finishes (Enter, focus
+    // leaving), raising activated as if it had been chosen from the list.
+    box_->setCompleter(nullptr);
+    disconnect(box_->lineEdit(), &QLineEdit::editingFinished, box_, nullptr);
     connect(box_, qOverload<int>(&QComboBox::activated), this, [this](int index) {
         // The chosen item's text is in the box before Click runs.
         box_->setEditText(box_->itemText(index));
