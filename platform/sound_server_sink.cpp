@@ -93,7 +93,9 @@ public:
             return;
         }
         pa_threaded_mainloop_lock(loop_);
-        if (stream_ && !pa_sample_spec_equal(&spec, &spec_))
+        // A stream of another format, or one the server has dropped (its output removed),
+        // is replaced.
+        if (stream_ && (!pa_sample_spec_equal(&spec, &spec_) || pa_stream_get_state(stream_) != PA_STREAM_READY))
             closeStreamLocked();
         bool ok = stream_ || openStreamLocked(spec);
         if (ok) {
