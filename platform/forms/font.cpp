@@ -12,7 +12,7 @@ int pixelSize(double points)
         double points;
         int pixels;
     };
-    static constexpr Fit fits[] = {{8.0, 10}, {9.75, 13}, {12.0, 15}, {13.5, 17}, {18.0, 22}};
+    static constexpr Fit fits[] = {{8.0, 10}, {9.75, 13}, {12.0, 15}, {13.5, 17}, {18.0, 24}};
     for (const Fit &f : fits)
         if (std::abs(f.points - points) < 0.01)
             return f.pixels;

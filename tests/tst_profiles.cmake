@@ -1,0 +1,1 @@
+qlx_add_test(tst_profiles tst_profiles.cpp)
