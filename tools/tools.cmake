@@ -1,0 +1,8 @@
+# The tool that draws the built-in pictures. The committed assets/ folder is its output;
+# tst_assets runs it and compares, so the build itself never needs to run it.
+get_filename_component(QLX_TOOLS_DIR ${CMAKE_CURRENT_LIST_DIR} ABSOLUTE)
+
+find_package(Qt6 6.4 REQUIRED COMPONENTS Gui)
+add_executable(qlx-genassets ${QLX_TOOLS_DIR}/genassets.cpp)
+set_target_properties(qlx-genassets PROPERTIES AUTOMOC OFF)
+target_link_libraries(qlx-genassets PRIVATE Qt6::Gui)
