@@ -50,6 +50,7 @@ struct Engine {
     std::optional<Pending> pending;
     bool drainQueued = false;
     std::shared_ptr<sound::Sink> installed;
+    std::function<void(const sound::Request &)> observer; // UI thread only
 };
 
 // Never destroyed: a sound thread left behind may still reach it while the process exits.
@@ -153,6 +154,8 @@ std::int32_t sndPlaySoundA(const char *pszSound, std::uint32_t fuSound)
         p.name = pszSound;
 
     Engine &e = engine();
+    if (e.observer)
+        e.observer({p.name, fuSound});
     std::lock_guard lock(e.mutex);
     e.log.push_back({p.name, fuSound});
     if (!supported)
@@ -172,6 +175,8 @@ std::int32_t sndPlaySoundA(const char *pszSound, std::uint32_t fuSound)
 namespace sound {
 
 const std::vector<Request> &requests() { return engine().log; }
+
+void setRequestObserver(std::function<void(const Request &)> observer) { engine().observer = std::move(observer); }
 
 void clearRequests()
 {

@@ -22,6 +22,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -41,6 +42,9 @@ struct Request {
 };
 const std::vector<Request> &requests();
 void clearRequests();
+// Called on the caller's thread with every request, as it is made: tests use it to see
+// what the program had done by the moment it asked for a sound. Empty to stop.
+void setRequestObserver(std::function<void(const Request &)> observer);
 
 // Stops the sound and ends the sound thread; the next request starts it again. Runs by
 // itself when the application object is destroyed. A wait for the server is cut short;

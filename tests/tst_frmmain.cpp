@@ -208,6 +208,16 @@ private slots:
         Label *const labels[] = {f.Label3, f.Label4, f.Label5, f.Label6, f.Label8};
         Menu *const entries[] = {f.mnuch1, f.mnuCh2, f.mnuCh3, f.mnuCh4, f.mnuCh5};
         sound::clearRequests();
+        // What the window shows at the moment it asks for the click: the sound comes last.
+        QString textAtSound;
+        bool linkAtSound = false, mapAtSound = false, checkAtSound = false;
+        sound::setRequestObserver([&](const sound::Request &) {
+            textAtSound = f.lbltxt->Caption();
+            linkAtSound = f.lblAboutBoss->Visible();
+            mapAtSound = f.PicChap1Map->Visible();
+            checkAtSound = entries[chapter - 1]->Checked();
+        });
+        auto stopObserving = qScopeGuard([] { sound::setRequestObserver({}); });
 
         if (how == "label") {
             QTest::mouseClick(win(), Qt::LeftButton, Qt::NoModifier, centreOf(labels[chapter - 1]));
@@ -240,6 +250,10 @@ private slots:
         QCOMPARE(f.PicChap1Map->Visible(), chapter == 1);
         if (chapter == 1)
             QCOMPARE(f.lblAboutBoss->Caption(), QString("click here to learn about Pyrrak."));
+        QCOMPARE(textAtSound, f.lbltxt->Caption());
+        QCOMPARE(linkAtSound, chapter == 1);
+        QCOMPARE(mapAtSound, chapter == 1);
+        QVERIFY(checkAtSound);
         // A selection never marks the chapter labels themselves.
         for (Label *l : labels)
             QCOMPARE(l->ForeColor(), sys::ButtonText);
