@@ -137,8 +137,6 @@ void chooseFromList(int row, bool byKeyboard)
         QWidget *popupWidget = view->window();
         const QRect item = view->visualRect(view->model()->index(row, 0));
         const QPoint at = view->viewport()->mapTo(popupWidget, item.center());
-        // The list ignores a release that comes too soon after it opened (the opening click's).
-        QTest::qWait(QApplication::doubleClickInterval() + 50);
         QTest::mouseMove(popupWidget->windowHandle(), at);
         QTest::mouseClick(popupWidget->windowHandle(), Qt::LeftButton, Qt::NoModifier, at);
     }
@@ -404,6 +402,24 @@ private slots:
         QCOMPARE(clickSounds(), size_t(0));
         QVERIFY(!main().Enabled());
         returnToMain();
+    }
+
+    // As in a drop-down combo of the platform, the arrow keys in the closed box choose the
+    // next or the previous item of the list; past either end nothing is chosen.
+    void arrowKeysInTheClosedChooserChooseItems()
+    {
+        openFromMenu(3, true);
+        const std::pair<Qt::Key, int> steps[] = {
+            {Qt::Key_Down, 1}, {Qt::Key_Down, 2}, {Qt::Key_Up, 1}, {Qt::Key_Up, 1}};
+        for (const auto &[key, shown] : steps) {
+            QTest::keyClick(otherWin(), key);
+            QCOMPARE(other().CmCharacters->Text(), Items[shown - 1]);
+            verifyShows(shown);
+        }
+        QTest::keyClick(otherWin(), Qt::Key_End);
+        verifyShows(1); // End moves the text cursor only
+        QCOMPARE(Module1::OtherCharacterIndex, std::int16_t(3));
+        QCOMPARE(clickSounds(), size_t(0));
     }
 
     void typingChangesOnlyTheText_data()
