@@ -370,6 +370,31 @@ private slots:
         QCOMPARE(Module1::CurrentChapter, std::int16_t(1));
     }
 
+    // A release on the name that ends a press begun elsewhere belongs to where the press began.
+    void releaseOnTheNameAfterAPressElsewhereOpensNothing_data()
+    {
+        QTest::addColumn<Which>("which");
+        QTest::addColumn<Qt::MouseButton>("button");
+        for (Which w : {Tav, Corvane})
+            for (const auto &[b, bn] : {std::pair{Qt::LeftButton, "left"}, std::pair{Qt::RightButton, "right"}})
+                QTest::addRow("%s, %s", nameOf(w), bn) << w << b;
+    }
+    void releaseOnTheNameAfterAPressElsewhereOpensNothing()
+    {
+        QFETCH(Which, which);
+        QFETCH(Qt::MouseButton, button);
+        // The character panel between the two names.
+        const QPoint panel = frm().FrCharacter->mapTo(frm().window(), QPoint(60, 54));
+        QCOMPARE(frm().window()->childAt(panel), frm().FrCharacter);
+        pressAndRelease(mainWin(), panel, centreOf(nameLabel(which)), button);
+        QVERIFY(!exists(which));
+        QVERIFY(frm().Enabled());
+        QVERIFY(sound::requests().empty());
+        // The next release that ends a press on the name opens the window.
+        QVERIFY(open(which, How::LabelLeft));
+        QVERIFY(exists(which));
+    }
+
     // While a profile window is open, the main window answers nothing: not the name labels, not
     // the chapter labels, not the menu bar by mouse or keyboard, not its shortcuts.
     void mainWindowIsDeadWhileOpen_data()

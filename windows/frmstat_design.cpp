@@ -96,7 +96,7 @@ FormDesign frmStatDesign(const ProfileTwin &t)
     d.caption = QString::fromLatin1(t.caption);
     d.borderStyle = BorderFixedSingle;
     d.controlBox = false; // no system menu, no close, minimise or maximise button
-    d.icon = QString();
+    d.icon = QString(); // no icon
     d.clientWidth = t.clientWidth;
     d.clientHeight = t.clientHeight;
 
