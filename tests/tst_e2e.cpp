@@ -139,7 +139,7 @@ private slots:
         QVERIFY2(chapters.dark > 500, "no chapter list");
 
         // Closing the window the way a window manager does ends the program.
-        run("xdotool", {"search", "--name", "^Quillmere 2$", "windowactivate", "--sync", "key", "alt+F4"});
+        run("xdotool", {"search", "--onlyvisible", "--name", "^Quillmere 2$", "windowactivate", "--sync", "key", "alt+F4"});
         QVERIFY2(program.waitForFinished(10000), "the program did not end when its window was closed");
         QCOMPARE(program.exitStatus(), QProcess::NormalExit);
         QCOMPARE(program.exitCode(), 0);
