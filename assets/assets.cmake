@@ -12,6 +12,14 @@ set(QLX_ASSET_FILES
   sprite_mask.bmp
   icon.bmp
   splash_title.bmp
+  portrait_tavric.bmp
+  portrait_corvane.bmp
+  portrait_nyrelle.bmp
+  portrait_vorstag.bmp
+  portrait_wendric.bmp
+  portrait_veskar.bmp
+  portrait_ilvara.bmp
+  boss_pyrrak.bmp
 )
 list(TRANSFORM QLX_ASSET_FILES PREPEND ${CMAKE_CURRENT_LIST_DIR}/)
 qt_add_resources(qlxguide "assets" PREFIX "/assets" BASE ${CMAKE_CURRENT_LIST_DIR} FILES ${QLX_ASSET_FILES})

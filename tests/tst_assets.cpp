@@ -109,6 +109,9 @@ private slots:
     void spriteHasNoBlackInside();
     void iconPalette();
     void splashTitle();
+    void portraits_data();
+    void portraits();
+    void bossIsBlackAndWhite();
     void resourcesAreTheCommittedFiles();
     void generatorReproducesCommittedFiles();
 };
@@ -130,6 +133,14 @@ void tst_assets::header_data()
     QTest::newRow("sprite mask") << "sprite_mask.bmp" << 76 << 33 << 24;
     QTest::newRow("icon") << "icon.bmp" << 32 << 32 << 8;
     QTest::newRow("title art") << "splash_title.bmp" << 284 << 249 << 24;
+    QTest::newRow("portrait Tavric") << "portrait_tavric.bmp" << 156 << 145 << 24;
+    QTest::newRow("portrait Corvane") << "portrait_corvane.bmp" << 140 << 138 << 24;
+    QTest::newRow("portrait Nyrelle") << "portrait_nyrelle.bmp" << 119 << 134 << 24;
+    QTest::newRow("portrait Vorstag") << "portrait_vorstag.bmp" << 176 << 148 << 24;
+    QTest::newRow("portrait Wendric") << "portrait_wendric.bmp" << 115 << 142 << 24;
+    QTest::newRow("portrait Veskar") << "portrait_veskar.bmp" << 128 << 162 << 24;
+    QTest::newRow("portrait Ilvara") << "portrait_ilvara.bmp" << 141 << 120 << 24;
+    QTest::newRow("boss") << "boss_pyrrak.bmp" << 95 << 63 << 24;
 }
 
 // Size and depth as the file states them, and as Qt reads it back.
@@ -405,6 +416,49 @@ void tst_assets::splashTitle()
     QVERIFY(inked(QRect(0, 0, 142, 170)) > 0.3);   // left portrait
     QVERIFY(inked(QRect(142, 0, 142, 170)) > 0.3); // right portrait
     QVERIFY(inked(QRect(0, 200, 284, 45)) > 0.1);  // title lettering
+}
+
+void tst_assets::portraits_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<bool>("greys");
+    QTest::newRow("Tavric") << "portrait_tavric.bmp" << false;
+    QTest::newRow("Corvane") << "portrait_corvane.bmp" << false;
+    QTest::newRow("Nyrelle") << "portrait_nyrelle.bmp" << false;
+    QTest::newRow("Vorstag") << "portrait_vorstag.bmp" << false;
+    QTest::newRow("Wendric") << "portrait_wendric.bmp" << false;
+    QTest::newRow("Veskar") << "portrait_veskar.bmp" << false;
+    QTest::newRow("Ilvara (pencil)") << "portrait_ilvara.bmp" << true;
+}
+
+// On a white ground, with a drawing on it: in colour, or in greys only for the sketch.
+void tst_assets::portraits()
+{
+    QFETCH(QString, name);
+    QFETCH(bool, greys);
+    const QImage img = load(name);
+    QCOMPARE(rgb(img, 0, 0), White);
+    QCOMPARE(rgb(img, img.width() - 1, 0), White);
+    int white = 0, coloured = 0;
+    for (int y = 0; y < img.height(); ++y)
+        for (int x = 0; x < img.width(); ++x) {
+            const QRgb c = rgb(img, x, y);
+            white += c == White;
+            coloured += qRed(c) != qGreen(c) || qGreen(c) != qBlue(c);
+        }
+    const int all = img.width() * img.height();
+    QVERIFY2(white > all / 10 && white < all * 9 / 10, "no drawing on a white ground");
+    if (greys)
+        QCOMPARE(coloured, 0);
+    else
+        QVERIFY2(coloured > all / 10, "the drawing has hardly any colour");
+}
+
+// Only pure black and pure white, both present: lines and dithered shading.
+void tst_assets::bossIsBlackAndWhite()
+{
+    const QImage img = load(QStringLiteral("boss_pyrrak.bmp"));
+    QCOMPARE(colours(img), (QSet<QRgb>{Black, White}));
 }
 
 // The resources hold every committed picture, byte for byte, and nothing else.

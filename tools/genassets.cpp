@@ -29,6 +29,8 @@
 #include <QPainter>
 #include <QPainterPath>
 
+#include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -507,12 +509,16 @@ struct HeadStyle {
     bool earrings = false;
     bool forehead_jewel = false;
     bool bowed = false;              // head tilted to the left
+    bool fringeOverBand = false;     // locks of hair hang over the headband
+    bool flat = false;               // flat colours and black outlines, no hatching
     quint32 seed = 1;
 };
 
+// In flat mode (the profile portraits) strokes are single, steady and black, and there is
+// no hatching: flat colours with black outlines.
 class Sketch {
 public:
-    Sketch(QPainter &p, quint32 seed) : p(p), w(seed) {}
+    Sketch(QPainter &p, quint32 seed, bool flat = false) : p(p), w(seed), flat(flat) {}
 
     // Strokes path twice with a little wobble; fills it first when brush is given.
     void shape(const QPainterPath &path, const QColor &fill, double width = 1.2,
@@ -528,6 +534,13 @@ public:
     void line(const QPainterPath &path, double width = 1.2, const QColor &ink = QColor(0x1A1A1A))
     {
         p.setBrush(Qt::NoBrush);
+        if (flat) {
+            const bool outline = ink == QColor(0x1A1A1A);
+            p.setPen(QPen(outline ? QColor(0x101010) : ink, width * 1.1, Qt::SolidLine, Qt::RoundCap,
+                          Qt::RoundJoin));
+            p.drawPath(path);
+            return;
+        }
         for (int pass = 0; pass < 2; ++pass) {
             const double dx = 0.5 * w.next(), dy = 0.5 * w.next();
             QColor c = ink;
@@ -539,6 +552,8 @@ public:
     // Parallel hatching inside clip, along direction (dx, dy).
     void hatch(const QPainterPath &clip, const QColor &ink, double spacing, double angleDeg, double width = 0.6)
     {
+        if (flat)
+            return;
         p.save();
         p.setClipPath(clip, Qt::IntersectClip);
         const QRectF r = clip.boundingRect().adjusted(-40, -40, 40, 40);
@@ -558,6 +573,7 @@ public:
 private:
     QPainter &p;
     Wobble w;
+    bool flat;
 };
 
 QPainterPath poly(std::initializer_list<QPointF> pts, bool closed = true)
@@ -643,9 +659,15 @@ void drawEye(Sketch &s, QPainter &p, QPointF c, double size, const QColor &iris,
 }
 
 // Head and shoulders facing the viewer (or turned a little), in the 100 x 130 box.
+void drawProfile(QPainter &p, const HeadStyle &st);
+
 void drawHead(QPainter &p, const HeadStyle &st)
 {
-    Sketch s(p, st.seed);
+    if (st.facing == Facing::ProfileLeft) {
+        drawProfile(p, st);
+        return;
+    }
+    Sketch s(p, st.seed, st.flat);
     const bool turned = st.facing == Facing::ThreeQuarterLeft;
     const double cx = turned ? 47 : 50; // face centre line
     const QColor collar = st.collar.isValid() ? st.collar : st.garment;
@@ -884,6 +906,14 @@ void drawHead(QPainter &p, const HeadStyle &st)
             s.shape(tails, st.band, 1.0);
         }
     }
+    if (st.fringeOverBand) {
+        // Falling over the brow between the band's marks.
+        QPainterPath locks = poly({{27, 41}, {36, 39}, {32, 56}});
+        locks.addPath(poly({{42, 38}, {48, 38}, {45, 55}}));
+        locks.addPath(poly({{52, 38}, {58, 38}, {55, 55}}));
+        locks.addPath(poly({{64, 39}, {73, 41}, {69, 54}}));
+        s.shape(locks, st.hairColour, 1.0);
+    }
     if (st.forehead_jewel) {
         s.shape(poly({{50, 37}, {54, 42}, {50, 47}, {46, 42}}), QColor(0x40B0E0), 1.0);
     }
@@ -901,6 +931,156 @@ void drawHead(QPainter &p, const HeadStyle &st)
         fingers.moveTo(39, 96);
         fingers.lineTo(50, 95);
         s.line(fingers, 0.7, QColor(0x6A4A3A));
+    }
+}
+
+// Head and shoulders in profile, facing left, in the same 100 x 130 box.
+void drawProfile(QPainter &p, const HeadStyle &st)
+{
+    Sketch s(p, st.seed, st.flat);
+    const QColor collar = st.collar.isValid() ? st.collar : st.garment;
+
+    // Hair behind the head and neck.
+    if (st.hair == Hair::Long) {
+        QPainterPath back = smooth({{36, 30}, {58, 14}, {84, 26}, {94, 60}, {96, 100}, {92, 126},
+                                    {74, 126}, {70, 100}, {66, 78}, {46, 40}});
+        s.shape(back, st.hairColour);
+        QPainterPath strands;
+        strands.moveTo(70, 30);
+        strands.quadTo(88, 60, 84, 120);
+        strands.moveTo(62, 34);
+        strands.quadTo(78, 70, 78, 118);
+        s.line(strands, 0.9, st.hairShade);
+    }
+    if (st.hair == Hair::SweptBack) {
+        QPainterPath back = poly({{36, 34}, {50, 18}, {70, 16}, {99, 8}, {86, 24}, {100, 30}, {86, 38},
+                                  {98, 50}, {82, 50}, {92, 64}, {76, 62}, {70, 50}, {50, 38}});
+        s.shape(back, st.hairColour);
+        QPainterPath streaks;
+        streaks.moveTo(46, 26);
+        streaks.lineTo(84, 16);
+        streaks.moveTo(52, 32);
+        streaks.lineTo(88, 32);
+        streaks.moveTo(62, 42);
+        streaks.lineTo(86, 52);
+        s.line(streaks, 0.8, st.hairShade);
+    }
+
+    // Garment over the shoulders.
+    QPainterPath body = smooth({{14, 131}, {22, 112}, {40, 104}, {62, 100}, {84, 106}, {98, 118}, {100, 131}});
+    s.shape(body, st.garment);
+
+    // Neck.
+    QPainterPath neck = poly({{42, 88}, {66, 80}, {72, 108}, {44, 110}});
+    s.shape(neck, st.skin);
+    QPainterPath collarPath = smooth({{34, 108}, {48, 100}, {64, 100}, {76, 104}, {72, 114}, {54, 112},
+                                      {40, 116}});
+    s.shape(collarPath, collar);
+
+    // Skull and face: forehead, brow, nose, lips, chin, jaw.
+    QPainterPath head;
+    head.moveTo(40, 28);
+    head.cubicTo(52, 14, 80, 18, 84, 44);
+    head.cubicTo(86, 62, 80, 78, 66, 86);
+    head.lineTo(54, 92);
+    head.cubicTo(46, 96, 38, 94, 35, 90);   // under the chin
+    head.lineTo(33, 84);                     // chin
+    head.lineTo(31, 80);                     // lower lip
+    head.lineTo(32, 77);
+    head.lineTo(29, 74);                     // upper lip
+    head.lineTo(30, 70);
+    head.lineTo(22, 66);                     // nose tip
+    head.lineTo(30, 55);                     // bridge
+    head.lineTo(30, 50);                     // brow
+    head.cubicTo(31, 42, 34, 34, 40, 28);
+    head.closeSubpath();
+    s.shape(head, st.skin);
+    QPainterPath jawShade = smooth({{50, 90}, {64, 84}, {76, 72}, {70, 82}, {58, 90}});
+    p.setPen(Qt::NoPen);
+    p.setBrush(st.skin.darker(115));
+    p.drawPath(jawShade);
+
+    // Ear.
+    s.shape(ellipse({64, 60}, 5, 8), st.skin, 1.0);
+    QPainterPath earIn;
+    earIn.moveTo(63, 55);
+    earIn.quadTo(60, 60, 63, 65);
+    s.line(earIn, 0.7, QColor(0x6A4A3A));
+
+    // Eye, brow, mouth.
+    if (st.eyesClosed) {
+        QPainterPath lid;
+        lid.moveTo(35, 57);
+        lid.quadTo(39, 60, 44, 57);
+        lid.moveTo(36, 58.5);
+        lid.lineTo(34, 61);
+        lid.moveTo(39, 59.5);
+        lid.lineTo(38, 62);
+        s.line(lid, 1.3);
+    } else {
+        QPainterPath white = poly({{34, 56}, {43, 53}, {42, 60}});
+        p.setPen(Qt::NoPen);
+        p.setBrush(Qt::white);
+        p.drawPath(white);
+        p.setBrush(st.eyes);
+        p.drawEllipse(QPointF(37, 56.5), 2.2, 3.0);
+        QPainterPath lid;
+        lid.moveTo(33, 56);
+        lid.lineTo(44, 52);
+        s.line(lid, 1.8);
+    }
+    QPainterPath brow;
+    brow.moveTo(32, 49);
+    brow.quadTo(38, 46, 46, 48);
+    s.line(brow, st.female ? 1.1 : 2.0);
+    QPainterPath mouth;
+    mouth.moveTo(30, 77);
+    mouth.lineTo(36, 77.5);
+    s.line(mouth, 0.9, QColor(0x5A2A2A));
+
+    // Hair in front: over the skull from the forehead back, hiding the ear under long hair.
+    if (st.hair == Hair::Long) {
+        QPainterPath cap = smooth({{35, 34}, {48, 17}, {70, 14}, {86, 32}, {90, 60}, {84, 84}, {72, 100},
+                                   {64, 74}, {60, 50}, {50, 40}, {42, 46}, {38, 40}});
+        s.shape(cap, st.hairColour);
+        QPainterPath strands;
+        strands.moveTo(52, 24);
+        strands.quadTo(68, 34, 70, 70);
+        strands.moveTo(64, 20);
+        strands.quadTo(82, 40, 78, 88);
+        s.line(strands, 0.9, st.hairShade);
+    }
+    if (st.hair == Hair::SweptBack) {
+        QPainterPath cap = poly({{31, 40}, {35, 28}, {46, 18}, {62, 14}, {78, 18}, {86, 30}, {86, 40}});
+        s.shape(cap, st.hairColour);
+        QPainterPath nape = poly({{72, 45}, {86, 45}, {88, 58}, {80, 68}, {74, 58}});
+        s.shape(nape, st.hairColour);
+        QPainterPath streaks;
+        streaks.moveTo(40, 30);
+        streaks.lineTo(62, 22);
+        streaks.moveTo(50, 34);
+        streaks.lineTo(74, 26);
+        s.line(streaks, 0.8, st.hairShade);
+    }
+
+    if (st.band.isValid()) {
+        QPainterPath band = poly({{32, 38}, {80, 38}, {82, 46}, {31, 45}});
+        s.shape(band, st.band, 1.1);
+        const int n = int(st.bandMarks.size());
+        for (int i = 0; i < n; ++i)
+            s.shape(ellipse({38.0 + i * 9.0, 41.5}, 2.3, 2.3), st.bandMarks[i], 0.8);
+    }
+
+    if (st.handAtChin) {
+        QPainterPath hand = smooth({{18, 131}, {20, 110}, {24, 96}, {30, 88}, {38, 86}, {42, 92}, {38, 98},
+                                    {34, 110}, {34, 131}});
+        s.shape(hand, st.skin);
+        QPainterPath fingers;
+        fingers.moveTo(28, 92);
+        fingers.lineTo(40, 91);
+        fingers.moveTo(26, 97);
+        fingers.lineTo(38, 97);
+        s.line(fingers, 0.8, QColor(0x6A4A3A));
     }
 }
 
@@ -978,6 +1158,256 @@ QImage splashTitle()
     return img;
 }
 
+// ---------------------------------------------------------------------------------------
+// Portraits of the information windows: head and shoulders on white.
+
+QImage portrait(int w, int h, const HeadStyle &st, double margin = 3)
+{
+    QImage img = canvas(w, h, White);
+    QPainter p(&img);
+    p.setRenderHint(QPainter::Antialiasing);
+    drawHeadInto(p, QRectF(margin, margin, w - 2 * margin, h - margin), st);
+    return img;
+}
+
+QImage portraitTavric()
+{
+    HeadStyle st = tavricStyle();
+    st.hair = Hair::Tail;
+    st.facing = Facing::ThreeQuarterLeft;
+    st.hairColour = QColor(0xC8D850); // yellow-green
+    st.hairShade = QColor(0x98A830);
+    st.eyes = QColor(0x2F6BD0);
+    st.flat = true;
+    return portrait(156, 145, st);
+}
+
+QImage portraitCorvane()
+{
+    HeadStyle st = corvaneStyle();
+    st.band = QColor(0xD8D8DC);
+    st.bandMarks = {QColor(0x383840), QColor(0x383840), QColor(0x383840)};
+    st.fringeOverBand = true;
+    st.flat = true;
+    return portrait(140, 138, st);
+}
+
+QImage portraitNyrelle()
+{
+    HeadStyle st;
+    st.facing = Facing::ProfileLeft;
+    st.hair = Hair::Long;
+    st.female = true;
+    st.hairColour = QColor(0x8A5A30);
+    st.hairShade = QColor(0x5A3618);
+    st.eyesClosed = true;
+    st.handAtChin = true;
+    st.garment = QColor(0xC82828);
+    st.collar = QColor(0xFFFFFF);
+    st.flat = true;
+    st.seed = 31;
+    return portrait(119, 134, st);
+}
+
+QImage portraitVorstag()
+{
+    HeadStyle st;
+    st.facing = Facing::ProfileLeft;
+    st.hair = Hair::SweptBack;
+    st.hairColour = QColor(0x5A5A62);
+    st.hairShade = QColor(0x34343A);
+    st.skin = QColor(0xC8905C); // tanned
+    st.band = QColor(0xA0A0A8);
+    st.bandMarks = {QColor(0xF0D030), QColor(0xD02020), QColor(0xF0D030), QColor(0xD02020)};
+    st.eyes = QColor(0x403020);
+    st.garment = QColor(0x909098);
+    st.flat = true;
+    st.seed = 37;
+    return portrait(176, 148, st);
+}
+
+QImage portraitWendric()
+{
+    HeadStyle st;
+    st.hair = Hair::Crest;
+    st.hairColour = QColor(0xF080B0);  // pink
+    st.hairColour2 = QColor(0xF8E048); // yellow tips
+    st.glasses = true;
+    st.smirk = true;
+    st.garment = QColor(0xE8E0D0);
+    st.collar = QColor(0x8A5A2A);      // brown
+    st.flat = true;
+    st.seed = 41;
+    return portrait(115, 142, st);
+}
+
+QImage portraitVeskar()
+{
+    HeadStyle st;
+    st.hair = Hair::Mane;
+    st.hairColour = QColor(0x202028);
+    st.hairShade = QColor(0x101014);
+    st.band = QColor(0x9A9AA2);
+    st.bandMarks = {QColor(0xD02020), QColor(0x2050D0)};
+    st.scarOverEye = true;
+    st.eyes = QColor(0x503030);
+    st.garment = QColor(0xFFFFFF);
+    st.flat = true;
+    st.seed = 43;
+    return portrait(128, 162, st);
+}
+
+// A pencil sketch: drawn with the wobbly, hatched strokes and then reduced to greys.
+QImage portraitIlvara()
+{
+    HeadStyle st;
+    st.hair = Hair::Rings;
+    st.female = true;
+    st.hairColour = QColor(0xB0B0B0);
+    st.hairShade = QColor(0x606060);
+    st.skin = QColor(0xF4F4F4);
+    st.eyes = QColor(0x707070);
+    st.forehead_jewel = true;
+    st.earrings = true;
+    st.bowed = true;
+    st.garment = QColor(0xE8E8E8);
+    st.seed = 47;
+    QImage img = portrait(141, 120, st, 2);
+    for (int y = 0; y < img.height(); ++y)
+        for (int x = 0; x < img.width(); ++x) {
+            const int g = qGray(img.pixel(x, y));
+            img.setPixel(x, y, qRgb(g, g, g));
+        }
+    return img;
+}
+
+// ---------------------------------------------------------------------------------------
+// The chapter-1 boss: a line drawing in black and white only, shaded with an ordered
+// dither. It is drawn in greys first (fills as grey levels, lines in black) and then each
+// pixel becomes black or white against a 4 x 4 Bayer threshold.
+
+QImage bossPyrrak()
+{
+    constexpr int W = 95, H = 63;
+    QImage grey = canvas(W, H, White);
+    QPainter p(&grey);
+    p.setRenderHint(QPainter::Antialiasing, false);
+    auto g = [](int level) { return QColor(level, level, level); };
+    const QPen ink(Qt::black, 1.0);
+
+    // Shoulders under a shaggy mane.
+    QPainterPath shoulders = poly({{0, 63}, {2, 50}, {10, 44}, {20, 42}, {28, 46}, {66, 46}, {74, 42},
+                                   {85, 44}, {93, 50}, {95, 63}});
+    p.setPen(ink);
+    p.setBrush(g(150));
+    p.drawPath(shoulders);
+    p.setPen(QPen(Qt::black, 1.0));
+    for (int i = 0; i < 9; ++i) {
+        const double x = 6 + i * 10.5;
+        p.drawLine(QPointF(x, 52 + (i % 3)), QPointF(x + 3, 58 + (i % 2) * 2));
+    }
+
+    // Horns: thick curls out of the top of the head, tapering towards their tips. The left
+    // one is given; the right one is its mirror image.
+    const std::vector<QPointF> hornLeft = {{36, 15}, {30, 9}, {23, 5}, {15, 4}, {9, 7}, {5, 13}, {6, 20},
+                                           {10, 25}, {16, 26}, {20, 22}, {19, 17}, {15, 15}};
+    auto horn = [&](bool mirrored) {
+        std::vector<QPointF> pts = hornLeft;
+        if (mirrored)
+            for (QPointF &q : pts)
+                q.setX(W - 1 - q.x());
+        const int n = int(pts.size());
+        auto width = [&](int i) { return 9.0 - 7.0 * i / (n - 1); };
+        for (int pass = 0; pass < 2; ++pass)
+            for (int i = 0; i + 1 < n; ++i) {
+                const double wdt = pass == 0 ? width(i) + 2 : width(i);
+                p.setPen(QPen(pass == 0 ? QColor(Qt::black) : g(215), wdt, Qt::SolidLine, Qt::RoundCap));
+                p.drawLine(pts[i], pts[i + 1]);
+            }
+        // Ridges across the horn.
+        p.setPen(QPen(Qt::black, 1.0));
+        for (int i = 1; i + 2 < n; ++i) {
+            const QPointF d = pts[i + 1] - pts[i];
+            const double len = std::hypot(d.x(), d.y());
+            const QPointF nrm(-d.y() / len, d.x() / len);
+            const QPointF mid = (pts[i] + pts[i + 1]) / 2;
+            const double half = width(i) / 2;
+            p.drawLine(mid - nrm * half, mid + nrm * half);
+        }
+    };
+    horn(false);
+    horn(true);
+
+    // The head: a broad skull, heavy cheeks, the jaw dropped open.
+    QPainterPath head = poly({{34, 10}, {60, 10}, {70, 18}, {76, 28}, {70, 36}, {66, 50}, {56, 60},
+                              {38, 60}, {28, 50}, {24, 36}, {18, 28}, {24, 18}});
+    p.setPen(ink);
+    p.setBrush(g(238));
+    p.drawPath(head);
+    // Shadow down the cheeks.
+    p.setPen(Qt::NoPen);
+    p.setBrush(g(185));
+    p.drawPath(poly({{19, 28}, {25, 35}, {29, 49}, {36, 58}, {29, 52}, {24, 37}}));
+    p.drawPath(poly({{75, 28}, {69, 35}, {65, 49}, {58, 58}, {65, 52}, {70, 37}}));
+    p.setPen(ink);
+    // Brow ridge in darker shade, snarl wrinkles on the muzzle.
+    QPainterPath brow = poly({{28, 22}, {47, 28}, {66, 22}, {64, 17}, {47, 23}, {30, 17}});
+    p.setBrush(g(120));
+    p.drawPath(brow);
+    p.drawLine(QPointF(40, 30), QPointF(44, 34));
+    p.drawLine(QPointF(54, 30), QPointF(50, 34));
+    p.drawLine(QPointF(38, 33), QPointF(42, 36));
+    p.drawLine(QPointF(56, 33), QPointF(52, 36));
+
+    // Eyes: narrow, slanting down to the nose, with a bright rim.
+    for (double side : {-1.0, 1.0}) {
+        QPainterPath eye = poly({{47 + side * 5, 29}, {47 + side * 18, 23}, {47 + side * 15, 31}});
+        p.setPen(ink);
+        p.setBrush(Qt::white);
+        p.drawPath(eye);
+        p.setPen(Qt::NoPen);
+        p.setBrush(Qt::black);
+        p.drawRect(QRectF(47 + side * 12 - 1, 26, 2, 4));
+    }
+    // Nostrils.
+    p.setBrush(Qt::black);
+    p.drawRect(QRectF(43, 33, 3, 2));
+    p.drawRect(QRectF(49, 33, 3, 2));
+
+    // The open mouth, black, with a tongue and fangs.
+    QPainterPath mouth = smooth({{30, 39}, {47, 37}, {64, 39}, {61, 51}, {47, 58}, {33, 51}});
+    p.setPen(ink);
+    p.setBrush(Qt::black);
+    p.drawPath(mouth);
+    p.setPen(Qt::NoPen);
+    p.setBrush(g(120));
+    p.drawEllipse(QPointF(47, 52), 7, 3);
+    p.setBrush(Qt::white);
+    p.setPen(Qt::NoPen);
+    for (const auto &fang : {std::array<double, 3>{35, 38, 9}, std::array<double, 3>{59, 38, 9},
+                             std::array<double, 3>{42, 38, 4}, std::array<double, 3>{47, 38, 3},
+                             std::array<double, 3>{52, 38, 4}}) {
+        const double x = fang[0], y = fang[1], len = fang[2];
+        p.drawPolygon(QPolygonF({QPointF(x - 2, y), QPointF(x + 2, y), QPointF(x, y + len)}));
+    }
+    for (const auto &fang : {std::array<double, 3>{38, 54, 7}, std::array<double, 3>{56, 54, 7},
+                             std::array<double, 3>{47, 57, 3}}) {
+        const double x = fang[0], y = fang[1], len = fang[2];
+        p.drawPolygon(QPolygonF({QPointF(x - 2, y), QPointF(x + 2, y), QPointF(x, y - len)}));
+    }
+    p.end();
+
+    static const int bayer[4][4] = {{0, 8, 2, 10}, {12, 4, 14, 6}, {3, 11, 1, 9}, {15, 7, 13, 5}};
+    QImage out = canvas(W, H, White);
+    for (int y = 0; y < H; ++y)
+        for (int x = 0; x < W; ++x) {
+            const int level = qGray(grey.pixel(x, y));
+            const int threshold = bayer[y % 4][x % 4] * 16 + 8;
+            out.setPixel(x, y, level > threshold ? 0xFFFFFFFF : 0xFF000000);
+        }
+    return out;
+}
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -1005,5 +1435,13 @@ int main(int argc, char **argv)
     save24(out, "sprite_mask.bmp", spriteMask(sheet));
     save(out, "icon.bmp", icon(), 8);
     save24(out, "splash_title.bmp", splashTitle());
+    save24(out, "portrait_tavric.bmp", portraitTavric());
+    save24(out, "portrait_corvane.bmp", portraitCorvane());
+    save24(out, "portrait_nyrelle.bmp", portraitNyrelle());
+    save24(out, "portrait_vorstag.bmp", portraitVorstag());
+    save24(out, "portrait_wendric.bmp", portraitWendric());
+    save24(out, "portrait_veskar.bmp", portraitVeskar());
+    save24(out, "portrait_ilvara.bmp", portraitIlvara());
+    save24(out, "boss_pyrrak.bmp", bossPyrrak());
     return 0;
 }
