@@ -40,16 +40,40 @@ void drawSunkenBorder(QPainter &p, const QRect &r, int width)
 }
 } // namespace
 
-// ---------------------------------------------------------------- Label
+// ---------------------------------------------------------------- CaptionedControl
 
-Label::Label(QWidget *container) : Control(container) { setFont(toQFont(font_)); }
+CaptionedControl::CaptionedControl(QWidget *container) : Control(container) { setFont(toQFont(font_)); }
 
-void Label::Caption(const QString &text)
+void CaptionedControl::Caption(const QString &text)
 {
     caption_ = text;
-    fit();
+    captionChanged();
     update();
 }
+
+void CaptionedControl::BackColor(OleColor c)
+{
+    backColor_ = c;
+    update();
+}
+
+void CaptionedControl::ForeColor(OleColor c)
+{
+    foreColor_ = c;
+    update();
+}
+
+void CaptionedControl::Font(const FontSpec &f)
+{
+    font_ = f;
+    setFont(toQFont(f));
+    captionChanged();
+    update();
+}
+
+// ---------------------------------------------------------------- Label
+
+Label::Label(QWidget *container) : CaptionedControl(container) {}
 
 void Label::Alignment(Align a)
 {
@@ -69,33 +93,13 @@ void Label::BackStyle(int style)
     update();
 }
 
-void Label::BackColor(OleColor c)
-{
-    backColor_ = c;
-    update();
-}
-
-void Label::ForeColor(OleColor c)
-{
-    foreColor_ = c;
-    update();
-}
-
-void Label::Font(const FontSpec &f)
-{
-    font_ = f;
-    setFont(toQFont(f));
-    fit();
-    update();
-}
-
 // An auto-size label keeps its top and takes the size of its caption.
 void Label::fit()
 {
     if (!autoSize_)
         return;
     const QFontMetrics fm(font());
-    const QStringList lines = displayText(caption_).split(QLatin1Char('\n'));
+    const QStringList lines = displayText(Caption()).split(QLatin1Char('\n'));
     int w = 0;
     for (const QString &l : lines)
         w = std::max(w, fm.horizontalAdvance(l));
@@ -114,49 +118,22 @@ void Label::paintEvent(QPaintEvent *)
 {
     QPainter p(this);
     if (backStyle_ == BackOpaque)
-        p.fillRect(rect(), resolve(backColor_));
-    p.setPen(resolve(foreColor_));
+        p.fillRect(rect(), resolve(BackColor()));
+    p.setPen(resolve(ForeColor()));
     p.setFont(font());
     int flags = Qt::AlignTop;
     flags |= align_ == Align::Center ? Qt::AlignHCenter : align_ == Align::Right ? Qt::AlignRight : Qt::AlignLeft;
     if (!autoSize_)
         flags |= Qt::TextWordWrap;
-    p.drawText(rect(), flags, displayText(caption_));
+    p.drawText(rect(), flags, displayText(Caption()));
 }
 
 // ---------------------------------------------------------------- Frame
 
-Frame::Frame(QWidget *container) : Control(container) { setFont(toQFont(font_)); }
-
-void Frame::Caption(const QString &text)
-{
-    caption_ = text;
-    update();
-}
-
-void Frame::BackColor(OleColor c)
-{
-    backColor_ = c;
-    update();
-}
-
-void Frame::ForeColor(OleColor c)
-{
-    foreColor_ = c;
-    update();
-}
-
-void Frame::Font(const FontSpec &f)
-{
-    font_ = f;
-    setFont(toQFont(f));
-    update();
-}
-
 void Frame::paintEvent(QPaintEvent *)
 {
     QPainter p(this);
-    const QColor back = resolve(backColor_);
+    const QColor back = resolve(BackColor());
     p.fillRect(rect(), back);
     const QFontMetrics fm(font());
     const int mid = fm.height() / 2;
@@ -166,12 +143,12 @@ void Frame::paintEvent(QPaintEvent *)
     p.drawRect(r.adjusted(0, 0, -1, -1));
     p.setPen(QColor(255, 255, 255));
     p.drawRect(r.adjusted(1, 1, 0, 0));
-    if (!caption_.isEmpty()) {
-        const int textWidth = fm.horizontalAdvance(caption_);
+    if (!Caption().isEmpty()) {
+        const int textWidth = fm.horizontalAdvance(Caption());
         const QRect textRect(8, 0, textWidth + 2, fm.height());
         p.fillRect(textRect, back);
-        p.setPen(resolve(foreColor_));
-        p.drawText(textRect.adjusted(1, 0, 0, 0), Qt::AlignLeft | Qt::AlignTop, caption_);
+        p.setPen(resolve(ForeColor()));
+        p.drawText(textRect.adjusted(1, 0, 0, 0), Qt::AlignLeft | Qt::AlignTop, Caption());
     }
 }
 
@@ -275,7 +252,7 @@ void PictureBox::placed()
     inside_->setGeometry(b, b, inner.width(), inner.height());
     if (surface_.size() != inner) {
         QImage grown(inner, QImage::Format_RGB32);
-        grown.fill(resolve(backColor_));
+        grown.fill(resolve(BackColor()));
         if (!picture_.isNull()) {
             QPainter p(&grown);
             p.drawImage(0, 0, picture_);
@@ -293,7 +270,7 @@ void PictureBox::clearSurface()
 {
     if (surface_.isNull())
         return;
-    surface_.fill(resolve(backColor_));
+    surface_.fill(resolve(BackColor()));
     if (!picture_.isNull()) {
         QPainter p(&surface_);
         p.drawImage(0, 0, picture_);

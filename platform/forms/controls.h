@@ -21,61 +21,62 @@ enum : int { BackTransparent = 0, BackOpaque = 1 };
 // Text with CR LF line breaks as a painter lays it out.
 QString displayText(const QString &caption);
 
-class Label : public Control {
+// What labels and frames share: a caption in a font, with text and background colours.
+class CaptionedControl : public Control {
+    Q_OBJECT
+public:
+    explicit CaptionedControl(QWidget *container);
+
+    QString Caption() const { return caption_; }
+    void Caption(const QString &text);
+    OleColor BackColor() const { return backColor_; }
+    void BackColor(OleColor c);
+    OleColor ForeColor() const { return foreColor_; }
+    void ForeColor(OleColor c);
+    const FontSpec &Font() const { return font_; }
+    void Font(const FontSpec &f);
+
+protected:
+    // The caption or the font changed: an auto-size control fits itself again.
+    virtual void captionChanged() {}
+
+private:
+    QString caption_;
+    OleColor backColor_ = sys::ButtonFace;
+    OleColor foreColor_ = sys::ButtonText;
+    FontSpec font_;
+};
+
+class Label : public CaptionedControl {
     Q_OBJECT
 public:
     explicit Label(QWidget *container);
 
-    QString Caption() const { return caption_; }
-    void Caption(const QString &text);
     Align Alignment() const { return align_; }
     void Alignment(Align a);
     bool AutoSize() const { return autoSize_; }
     void AutoSize(bool on);
     int BackStyle() const { return backStyle_; }
     void BackStyle(int style);
-    OleColor BackColor() const { return backColor_; }
-    void BackColor(OleColor c);
-    OleColor ForeColor() const { return foreColor_; }
-    void ForeColor(OleColor c);
-    const FontSpec &Font() const { return font_; }
-    void Font(const FontSpec &f);
 
 protected:
     void paintEvent(QPaintEvent *) override;
+    void captionChanged() override { fit(); }
 
 private:
     void fit();
-    QString caption_;
     Align align_ = Align::Left;
     bool autoSize_ = false;
     int backStyle_ = BackOpaque;
-    OleColor backColor_ = sys::ButtonFace;
-    OleColor foreColor_ = sys::ButtonText;
-    FontSpec font_;
 };
 
-class Frame : public Control {
+class Frame : public CaptionedControl {
     Q_OBJECT
 public:
-    explicit Frame(QWidget *container);
-    QString Caption() const { return caption_; }
-    void Caption(const QString &text);
-    OleColor BackColor() const { return backColor_; }
-    void BackColor(OleColor c);
-    OleColor ForeColor() const { return foreColor_; }
-    void ForeColor(OleColor c);
-    const FontSpec &Font() const { return font_; }
-    void Font(const FontSpec &f);
+    using CaptionedControl::CaptionedControl;
 
 protected:
     void paintEvent(QPaintEvent *) override;
-
-private:
-    QString caption_;
-    OleColor backColor_ = sys::ButtonFace;
-    OleColor foreColor_ = sys::ButtonText;
-    FontSpec font_;
 };
 
 // A device context: the handle by which drawing calls (platform/gdi) name a picture box's

@@ -44,6 +44,17 @@ private:
     QImage picture_;
 };
 
+void applyCaption(CaptionedControl *c, const Settings &s)
+{
+    if (s.font)
+        c->Font(*s.font);
+    if (s.backColor)
+        c->BackColor(*s.backColor);
+    if (s.foreColor)
+        c->ForeColor(*s.foreColor);
+    c->Caption(s.caption);
+}
+
 QImage loadPicture(const QString &path) { return path.isEmpty() ? QImage() : QImage(path); }
 
 Qt::WindowFlags flagsFor(const FormDesign &d)
@@ -177,15 +188,9 @@ void Form::build()
         case Kind::Label: {
             auto *l = new Label(parent);
             l->Move(row.left, row.top, row.width, row.height);
-            if (s.font)
-                l->Font(*s.font);
             l->Alignment(s.alignment);
             l->BackStyle(s.transparent ? BackTransparent : BackOpaque);
-            if (s.backColor)
-                l->BackColor(*s.backColor);
-            if (s.foreColor)
-                l->ForeColor(*s.foreColor);
-            l->Caption(s.caption);
+            applyCaption(l, s);
             l->AutoSize(s.autoSize);
             c = l;
             break;
@@ -193,13 +198,7 @@ void Form::build()
         case Kind::Frame: {
             auto *f = new Frame(parent);
             f->Move(row.left, row.top, row.width, row.height);
-            if (s.font)
-                f->Font(*s.font);
-            if (s.backColor)
-                f->BackColor(*s.backColor);
-            if (s.foreColor)
-                f->ForeColor(*s.foreColor);
-            f->Caption(s.caption);
+            applyCaption(f, s);
             c = f;
             break;
         }
