@@ -250,6 +250,19 @@ private slots:
         QCOMPARE(f.loads, 1);
     }
 
+    void designTimersWaitForTheLoad()
+    {
+        TestForm::instance().Unload();
+        settle();
+        events.clear();
+        TestForm &f = TestForm::instance(); // made, not loaded
+        ManualClock::advance(500);
+        QVERIFY(events.isEmpty());
+        f.Show();
+        ManualClock::advance(100);
+        QCOMPARE(events, (QStringList{"Form_Load", "Timer1.Timer"}));
+    }
+
     void unloadStopsPendingTicksAndTheNextShowLoadsAgain()
     {
         TestForm *first = &TestForm::instance();

@@ -134,6 +134,8 @@ void Form::Show()
     if (!loaded_) {
         loaded_ = true;
         App::get().loaded(this);
+        for (Timer *t : std::as_const(timers_))
+            t->release();
         Form_Load();
         if (!loaded_)
             return; // the load unloaded the form again
@@ -177,6 +179,7 @@ void Form::build()
         const QString k = key(row.name, row.index);
         if (row.kind == Kind::Timer) {
             auto *t = new Timer(this);
+            t->hold(); // until the form loads
             t->Interval(s.interval);
             t->Enabled(s.enabled);
             t->setObjectName(k);

@@ -50,10 +50,22 @@ void Timer::kill()
     qtimer_.stop();
 }
 
+void Timer::hold()
+{
+    held_ = true;
+    restart();
+}
+
+void Timer::release()
+{
+    held_ = false;
+    restart();
+}
+
 void Timer::restart()
 {
     qtimer_.stop();
-    if (dead_ || !enabled_ || interval_ == 0)
+    if (dead_ || held_ || !enabled_ || interval_ == 0)
         return;
     if (manual)
         due_ = manualNow + effectiveInterval();
@@ -63,7 +75,7 @@ void Timer::restart()
 
 void Timer::fire()
 {
-    if (dead_ || !enabled_ || interval_ == 0)
+    if (dead_ || held_ || !enabled_ || interval_ == 0)
         return;
     if (OnTimer)
         OnTimer();
@@ -80,7 +92,7 @@ void ManualClock::advance(int ms)
         // A handler may create, stop or destroy timers, so look again after every tick.
         QPointer<Timer> next;
         for (Timer *t : manualTimers())
-            if (!t->dead_ && t->enabled_ && t->interval_ > 0 && t->due_ <= target &&
+            if (!t->dead_ && !t->held_ && t->enabled_ && t->interval_ > 0 && t->due_ <= target &&
                 (!next || t->due_ < next->due_))
                 next = t;
         if (!next)

@@ -34,6 +34,11 @@ public:
     // The owner went away: no tick is delivered from now on, even one already due.
     void kill();
 
+    // A form's design timers wait for the form's load: held, they keep their settings but
+    // do not run; release() starts them as their settings say.
+    void hold();
+    void release();
+
 private:
     friend class ManualClock;
     void restart();
@@ -42,6 +47,7 @@ private:
     int interval_ = 0;
     bool enabled_ = true;
     bool dead_ = false;
+    bool held_ = false;
     QTimer qtimer_;
     long long due_ = 0; // manual clock only
 };
