@@ -10,19 +10,17 @@
 
 using namespace forms;
 
+#include "guidetest.h"
+
+using namespace guidetest;
+
 namespace {
 
 FrmMain &main() { return FrmMain::instance(); }
 QWindow *mainWin() { return main().window()->windowHandle(); }
 QWindow *bossWin() { return FrmAboutboss::instance().window()->windowHandle(); }
-QPoint centreOf(QWidget *w) { return w->mapTo(w->window(), w->rect().center()); }
 QPoint outside(QWidget *w) { return w->mapTo(w->window(), QPoint(-30, -30)); }
 
-void settle()
-{
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    QCoreApplication::processEvents();
-}
 
 void clickLink() { QTest::mouseClick(mainWin(), Qt::LeftButton, Qt::NoModifier, centreOf(main().lblAboutBoss)); }
 
@@ -33,12 +31,7 @@ class tst_boss : public QObject {
 private slots:
     void initTestCase()
     {
-        ManualClock::install();
-        App::setQuitHandler([] {});
-        Screen::setSizeForTesting(19200, 14400);
-        Module1::CurrentChapter = 1;
-        main().Show();
-        QVERIFY(QTest::qWaitForWindowExposed(mainWin()));
+        QVERIFY(startOnChapterOne());
     }
     void init() { sound::clearRequests(); }
     void cleanup()

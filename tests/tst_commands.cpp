@@ -17,6 +17,10 @@
 
 using namespace forms;
 
+#include "guidetest.h"
+
+using namespace guidetest;
+
 namespace {
 
 int quits = 0;
@@ -25,7 +29,6 @@ FrmMain &frm() { return FrmMain::instance(); }
 QWindow *win() { return frm().window()->windowHandle(); }
 Menu *entry(const QString &name) { return frm().findChild<Menu *>(name); }
 
-QPoint centreOf(QWidget *w) { return w->mapTo(w->window(), w->rect().center()); }
 
 // What a box looked like while it was up, and what the main window did meanwhile.
 struct BoxSeen {
@@ -176,11 +179,6 @@ void closePopups()
         p->close();
 }
 
-void settle()
-{
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    QCoreApplication::processEvents();
-}
 
 } // namespace
 

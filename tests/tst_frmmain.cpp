@@ -15,11 +15,14 @@
 
 using namespace forms;
 
+#include "guidetest.h"
+
+using namespace guidetest;
+
 namespace {
 
 FrmMain &main() { return FrmMain::instance(); }
 QWindow *win() { return main().window()->windowHandle(); }
-QPoint centreOf(QWidget *w) { return w->mapTo(w->window(), w->rect().center()); }
 
 struct MenuEntry {
     QString caption;
@@ -61,13 +64,7 @@ class tst_frmmain : public QObject {
 private slots:
     void initTestCase()
     {
-        ManualClock::install();
-        App::setQuitHandler([] {});
-        Screen::setSizeForTesting(19200, 14400);
-        Module1::CurrentChapter = 1;
-        sound::clearRequests();
-        main().Show();
-        QVERIFY(QTest::qWaitForWindowExposed(win()));
+        QVERIFY(startOnChapterOne());
     }
 
     void loadLeavesChapterOne()

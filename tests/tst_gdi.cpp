@@ -13,6 +13,10 @@
 
 using namespace forms;
 
+#include "guidetest.h"
+
+using namespace guidetest;
+
 namespace {
 
 // A borderless box of w x h pixels on a host widget.
@@ -63,18 +67,7 @@ void fillRandom(QImage &img, quint32 seed)
             img.setPixel(x, y, 0xFF000000 | (gen.generate() & 0x00FFFFFF));
 }
 
-void settle() { QCoreApplication::processEvents(); }
 
-// What the screen shows of a widget, read from the window's backing store: unlike grab(),
-// reading it does not make the widget paint again.
-QImage onScreen(QWidget *w)
-{
-    const QPoint at = w->mapTo(w->window(), QPoint(0, 0));
-    return QGuiApplication::primaryScreen()
-        ->grabWindow(w->window()->winId(), at.x(), at.y(), w->width(), w->height())
-        .toImage()
-        .convertToFormat(QImage::Format_RGB32);
-}
 
 } // namespace
 

@@ -14,6 +14,10 @@
 
 using namespace forms;
 
+#include "guidetest.h"
+
+using namespace guidetest;
+
 namespace {
 
 struct Step {
@@ -182,11 +186,6 @@ void run(const Step &s)
     }
 }
 
-void settle()
-{
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    QCoreApplication::processEvents();
-}
 
 // The places where a move touches nothing of the highlight in chapter 1: controls without
 // mouse-move handling, the window's menu bar, and the world outside the window.

@@ -17,6 +17,10 @@
 
 using namespace forms;
 
+#include "guidetest.h"
+
+using namespace guidetest;
+
 namespace {
 
 enum Which { Tav, Corvane };
@@ -61,14 +65,8 @@ View profile(Which w) { return w == Tav ? viewOf(FrmStatTav::instance()) : viewO
 
 FrmMain &frm() { return FrmMain::instance(); }
 QWindow *mainWin() { return frm().window()->windowHandle(); }
-QPoint centreOf(QWidget *w) { return w->mapTo(w->window(), w->rect().center()); }
 const QPoint Outside(-30, -30);
 
-void settle()
-{
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    QCoreApplication::processEvents();
-}
 
 // Ways to open a window from the main window.
 enum class How {

@@ -18,6 +18,10 @@
 
 using namespace forms;
 
+#include "guidetest.h"
+
+using namespace guidetest;
+
 namespace {
 
 FrmMain &main() { return FrmMain::instance(); }
@@ -246,12 +250,7 @@ class tst_sidecharacters : public QObject {
 private slots:
     void initTestCase()
     {
-        ManualClock::install();
-        App::setQuitHandler([] {});
-        Screen::setSizeForTesting(19200, 14400);
-        Module1::CurrentChapter = 1;
-        main().Show();
-        QVERIFY(QTest::qWaitForWindowExposed(mainWin()));
+        QVERIFY(startOnChapterOne());
     }
 
     void init() { sound::clearRequests(); }

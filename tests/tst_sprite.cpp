@@ -15,6 +15,9 @@
 
 using namespace forms;
 
+#include "guidetest.h"
+
+
 namespace {
 
 FrmMain &frm() { return FrmMain::instance(); }
@@ -59,16 +62,6 @@ QImage withFrame(int frame)
     return img;
 }
 
-// What the screen shows of a widget, from the window's backing store; reading it does not
-// make the widget paint again, as grab() would.
-QImage onScreen(QWidget *w)
-{
-    const QPoint at = w->mapTo(w->window(), QPoint(0, 0));
-    return QGuiApplication::primaryScreen()
-        ->grabWindow(w->window()->winId(), at.x(), at.y(), w->width(), w->height())
-        .toImage()
-        .convertToFormat(QImage::Format_RGB32);
-}
 
 QString firstDifference(const QImage &actual, const QImage &expected)
 {
@@ -104,9 +97,9 @@ QString mismatch(int frame)
     const QImage corv = blankOf(frm().PictureCorv);
     const std::pair<QString, QString> checks[] = {
         {"PictureTav surface", firstDifference(frm().PictureTav->surface(), expected)},
-        {"PictureTav on screen", firstDifference(onScreen(frm().PictureTav), expected)},
+        {"PictureTav on screen", firstDifference(guidetest::onScreen(frm().PictureTav), expected)},
         {"PictureCorv surface", firstDifference(frm().PictureCorv->surface(), corv)},
-        {"PictureCorv on screen", firstDifference(onScreen(frm().PictureCorv), corv)},
+        {"PictureCorv on screen", firstDifference(guidetest::onScreen(frm().PictureCorv), corv)},
     };
     for (const auto &[what, why] : checks)
         if (!why.isEmpty())
@@ -295,7 +288,7 @@ private slots:
         QVERIFY(tickUntilDrawn(1));
         QCOMPARE(BitBlt(f.PictureCorv->hDC(), 0, 0, 25, 33, f.picSprite1->hDC(), 0, 0, SRCCOPY), 1);
         settle();
-        QVERIFY(onScreen(f.PictureCorv) != blankOf(f.PictureCorv));
+        QVERIFY(guidetest::onScreen(f.PictureCorv) != blankOf(f.PictureCorv));
         ManualClock::advance(Interval);
         VERIFY_SHOWS(2);
     }
