@@ -310,6 +310,29 @@ private slots:
         QCOMPARE(onScreen(target.get()), kept);
         QCOMPARE(target->surface(), kept);
     }
+
+    // A repaint of part of a box without AutoRedraw loses the drawing there and only there,
+    // and the surface says what the screen shows.
+    void partialRepaintLosesOnlyWhatItRepaints()
+    {
+        auto target = makeBox(&host, 6, 6, 10), source = makeBox(&host, 6, 6, 30);
+        target->show();
+        source->hide();
+        source->surface().fill(marked(1, 1));
+        settle();
+        const QImage blank = target->surface();
+        QCOMPARE(BitBlt(target->hDC(), 0, 0, 6, 6, source->hDC(), 0, 0, SRCCOPY), 1);
+        settle();
+
+        target->containerWidget()->repaint(QRect(0, 0, 3, 6));
+        settle();
+        QImage expected = source->surface().copy(0, 0, 6, 6);
+        for (int y = 0; y < 6; ++y)
+            for (int x = 0; x < 3; ++x)
+                expected.setPixel(x, y, blank.pixel(x, y));
+        QCOMPARE(target->surface(), expected);
+        QCOMPARE(onScreen(target.get()), expected);
+    }
 };
 
 QTEST_MAIN(tst_gdi)

@@ -6,6 +6,7 @@
 #include <QFontMetrics>
 #include <QHash>
 #include <QLineEdit>
+#include <QPaintEvent>
 #include <QPainter>
 #include <QPointer>
 #include <algorithm>
@@ -178,10 +179,11 @@ public:
     float scale() const override { return box_->scale(); }
 
 protected:
-    void paintEvent(QPaintEvent *) override
+    void paintEvent(QPaintEvent *e) override
     {
+        // A repaint the box did not ask for loses what was drawn, but only where it repaints.
         if (!box_->autoRedraw_ && !box_->drawnSincePaint_)
-            box_->clearSurface();
+            box_->clearSurface(e->region());
         box_->drawnSincePaint_ = false;
         QPainter p(this);
         p.drawImage(0, 0, box_->surface_);
@@ -266,15 +268,16 @@ void PictureBox::placed()
     update();
 }
 
-void PictureBox::clearSurface()
+void PictureBox::clearSurface(const QRegion &where)
 {
     if (surface_.isNull())
         return;
-    surface_.fill(resolve(BackColor()));
-    if (!picture_.isNull()) {
-        QPainter p(&surface_);
+    QPainter p(&surface_);
+    if (!where.isNull())
+        p.setClipRegion(where);
+    p.fillRect(surface_.rect(), resolve(BackColor()));
+    if (!picture_.isNull())
         p.drawImage(0, 0, picture_);
-    }
 }
 
 void PictureBox::Cls()

@@ -8,6 +8,7 @@
 #include "platform/forms/font.h"
 
 #include <QImage>
+#include <QRegion>
 #include <QStringList>
 #include <cstdint>
 
@@ -131,7 +132,8 @@ protected:
 
 private:
     class Inside;
-    void clearSurface();
+    // Background and stored picture again, everywhere or only in the region given.
+    void clearSurface(const QRegion &where = QRegion());
     int borderPx() const { return borderStyle_ ? 2 : 0; }
     QImage picture_;
     QImage surface_;
