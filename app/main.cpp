@@ -29,7 +29,8 @@ int main(int argc, char *argv[])
     QtMessageHandler previous = qInstallMessageHandler(quietStartup);
     QApplication app(argc, argv);
     qInstallMessageHandler(previous);
-    QApplication::setApplicationName(QStringLiteral("Quillmere 2"));
+    // The application name stays the program's file name, which is how its few messages on
+    // stderr introduce themselves; every window names itself.
     QApplication::setQuitOnLastWindowClosed(false);
 
     // The splash window gives the shared state its first values and hands over to the main window.
