@@ -24,14 +24,6 @@ namespace {
 FrmMain &main() { return FrmMain::instance(); }
 QWindow *win() { return main().window()->windowHandle(); }
 
-struct MenuEntry {
-    QString caption;
-    QString shortcut;
-    bool checked;
-    bool enabled;
-    int children;
-};
-
 // The menu tree as the user sees it, depth first, with a marker for each level.
 QStringList menuTree(const QList<QAction *> &actions, const QString &indent = QString())
 {
@@ -54,8 +46,6 @@ QStringList menuTree(const QList<QAction *> &actions, const QString &indent = QS
     }
     return out;
 }
-
-QAction *entryOf(Menu *m) { return m->action(); }
 
 } // namespace
 
