@@ -4,6 +4,7 @@
 
 #include "platform/forms/forms.h"
 #include "platform/sound.h"
+#include "platform/sound_sink.h"
 #include "shell/frmmain.h"
 #include "shell/module1.h"
 
@@ -15,9 +16,12 @@
 namespace guidetest {
 
 // The main window loaded as the splash window would leave it, on a manual clock and a
-// screen of 19200 x 14400 twips, with the program's end replaced by nothing.
+// screen of 19200 x 14400 twips, with the program's end replaced by nothing. Clicks go to a
+// fake sound output: the requests are what these tests look at, and a developer's desktop
+// stays quiet.
 inline bool startOnChapterOne()
 {
+    sound::installSink(std::make_shared<sound::FakeSink>());
     forms::ManualClock::install();
     forms::App::setQuitHandler([] {});
     forms::Screen::setSizeForTesting(19200, 14400);
