@@ -41,7 +41,6 @@ void App::End()
     for (Form *f : all)
         f->Unload();
     a.quitting_ = false;
-    a.forms_.clear();
     a.quit_();
 }
 
