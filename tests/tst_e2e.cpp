@@ -2,6 +2,9 @@
 // splash window, then the main window on chapter 1, and end when its window is closed; and
 // without any display it must say so in one line and leave with status 1.
 #include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <functional>
 #include <QImage>
 #include <QProcess>
 #include <QRegularExpression>
@@ -22,8 +25,36 @@ QString run(const QString &program, const QStringList &args)
 // Names of the program's windows that are on the screen now.
 QStringList visibleWindows()
 {
-    return run("xdotool", {"search", "--onlyvisible", "--name", "^(Loading screen|Quillmere 2)$", "getwindowname", "%@"})
+    return run("xdotool", {"search", "--onlyvisible", "--name", "^(Loading screen|Quillmere 2|Boss Faqs)$",
+                           "getwindowname", "%@"})
         .split('\n', Qt::SkipEmptyParts);
+}
+
+bool waitUntil(const std::function<bool()> &done, int ms = 20000)
+{
+    QElapsedTimer clock;
+    clock.start();
+    while (!done()) {
+        if (clock.elapsed() > ms)
+            return false;
+        QTest::qWait(20);
+    }
+    return true;
+}
+
+// A real click through the X server, at a point of the screen.
+void clickAt(const QPoint &p)
+{
+    run("xdotool", {"mousemove", QString::number(p.x()), QString::number(p.y()), "click", "1"});
+}
+
+QImage screenshot(const QRect &area)
+{
+    const QString path = QDir(QDir::tempPath()).filePath(QStringLiteral("qlx-e2e-%1.png").arg(QCoreApplication::applicationPid()));
+    run("import", {"-window", "root", path});
+    const QImage shot = QImage(path).copy(area);
+    QFile::remove(path);
+    return shot;
 }
 
 QRect windowGeometry(const QString &name)
@@ -77,13 +108,19 @@ private slots:
         QVERIFY2(lines[0].contains("display"), qPrintable(lines[0]));
     }
 
-    void splashThenMainWindowOnChapterOne()
+    void init()
     {
+        if (QByteArray(QTest::currentTestFunction()) == "withoutADisplayItSaysSoAndLeaves")
+            return;
         if (qEnvironmentVariableIsEmpty("DISPLAY")) {
             if (qEnvironmentVariableIsSet("CI"))
                 QFAIL("no X server: the test runs through with-x.sh");
             QSKIP("needs an X server: run through with-x.sh");
         }
+    }
+
+    void splashThenMainWindowOnChapterOne()
+    {
         QProcess program;
         program.setProcessChannelMode(QProcess::ForwardedChannels);
         program.start(guide(), {});
@@ -141,6 +178,50 @@ private slots:
         // Closing the window the way a window manager does ends the program.
         run("xdotool", {"search", "--onlyvisible", "--name", "^Quillmere 2$", "windowactivate", "--sync", "key", "alt+F4"});
         QVERIFY2(program.waitForFinished(10000), "the program did not end when its window was closed");
+        QCOMPARE(program.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(program.exitCode(), 0);
+    }
+
+    // A person's round: a demo chapter and back, the boss sheet and back, then Ctrl+Q.
+    void aPersonClicksThroughTheGuide()
+    {
+        QProcess program;
+        program.setProcessChannelMode(QProcess::ForwardedChannels);
+        program.start(guide(), {});
+        QVERIFY(program.waitForStarted());
+        QVERIFY2(waitUntil([] { return visibleWindows() == QStringList{"Quillmere 2"}; }), "no main window");
+        QTest::qWait(300);
+        const QRect g = windowGeometry("Quillmere 2");
+        const int menuBar = g.height() - 311;
+        const QPoint client = g.topLeft() + QPoint(0, menuBar);
+        const QRect text(176 + 200, 16 + 16, 161, 200), link(176 + 190, 272, 180, 13);
+
+        clickAt(client + QPoint(8 + 40, 112 + 88 + 8)); // "Chapter 3: The Pass"
+        QTest::qWait(400);
+        QImage shot = screenshot(QRect(client, QSize(549, 311)));
+        QVERIFY2(census(shot, text).dark < 300, "the walkthrough is still there in chapter 3");
+        QCOMPARE(census(shot, link).blue, 0);
+
+        clickAt(client + QPoint(8 + 40, 112 + 24 + 8)); // "Chapter 1: New beginning"
+        QTest::qWait(400);
+        shot = screenshot(QRect(client, QSize(549, 311)));
+        QVERIFY(census(shot, text).dark > 800);
+        QVERIFY(census(shot, link).blue > 60);
+
+        clickAt(client + QPoint(176 + 280, 272 + 6)); // the boss link
+        QVERIFY2(waitUntil([] { return visibleWindows().contains("Boss Faqs"); }), "no boss sheet");
+        QTest::qWait(300);
+        const QRect boss = windowGeometry("Boss Faqs");
+        QCOMPARE(boss.size(), QSize(275, 273)); // 4125 x 4095 twips
+        clickAt(boss.topLeft() + QPoint(91 + 45, 96 + 152 + 6)); // "Click here to return"
+        QVERIFY2(waitUntil([] { return !visibleWindows().contains("Boss Faqs"); }), "the boss sheet stayed");
+
+        // The main window has the keyboard again by itself: Ctrl+Q ends the program at once.
+        QVERIFY2(waitUntil([] { return run("xdotool", {"getactivewindow", "getwindowname"}).trimmed() == "Quillmere 2"; }, 5000),
+                 "the main window did not get the keyboard back");
+        QTest::qWait(300); // the window manager's word is out; let the program hear it too
+        run("xdotool", {"key", "ctrl+q"});
+        QVERIFY2(program.waitForFinished(10000), "Ctrl+Q did not end the program");
         QCOMPARE(program.exitStatus(), QProcess::NormalExit);
         QCOMPARE(program.exitCode(), 0);
     }
