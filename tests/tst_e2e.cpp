@@ -119,6 +119,62 @@ private slots:
         }
     }
 
+    // A person's round: a demo chapter and back, the boss sheet and back, then Ctrl+Q. It runs
+    // before the test that closes a window with Alt+F4: under heavy load the window manager can
+    // keep its keyboard grab from that synthetic Alt+F4, and no later key would arrive.
+    void aPersonClicksThroughTheGuide()
+    {
+        QProcess program;
+        program.setProcessChannelMode(QProcess::ForwardedChannels);
+        program.start(guide(), {});
+        QVERIFY(program.waitForStarted());
+        QVERIFY2(waitUntil([] { return visibleWindows() == QStringList{"Quillmere 2"}; }), "no main window");
+        QTest::qWait(300);
+        const QRect g = windowGeometry("Quillmere 2");
+        const int menuBar = g.height() - 311;
+        const QPoint client = g.topLeft() + QPoint(0, menuBar);
+        const QRect text(176 + 200, 16 + 16, 161, 200), link(176 + 190, 272, 180, 13);
+
+        const QRect window(client, QSize(549, 311));
+        clickAt(client + QPoint(8 + 40, 112 + 88 + 8)); // "Chapter 3: The Pass"
+        QVERIFY2(waitUntil([&] {
+                     const QImage shot = screenshot(window);
+                     return census(shot, text).dark < 300 && census(shot, link).blue == 0;
+                 }),
+                 "chapter 3 still shows the walkthrough or the boss link");
+
+        clickAt(client + QPoint(8 + 40, 112 + 24 + 8)); // "Chapter 1: New beginning"
+        QVERIFY2(waitUntil([&] {
+                     const QImage shot = screenshot(window);
+                     return census(shot, text).dark > 800 && census(shot, link).blue > 60;
+                 }),
+                 "chapter 1 did not come back");
+
+        clickAt(client + QPoint(176 + 280, 272 + 6)); // the boss link
+        QVERIFY2(waitUntil([] { return visibleWindows().contains("Boss Faqs"); }), "no boss sheet");
+        QTest::qWait(300);
+        const QRect boss = windowGeometry("Boss Faqs");
+        QCOMPARE(boss.size(), QSize(275, 273)); // 4125 x 4095 twips
+        clickAt(boss.topLeft() + QPoint(91 + 45, 96 + 152 + 6)); // "Click here to return"
+        QVERIFY2(waitUntil([] { return !visibleWindows().contains("Boss Faqs"); }), "the boss sheet stayed");
+
+        // The main window has the keyboard again by itself: Ctrl+Q ends the program at once.
+        QVERIFY2(waitUntil([] { return run("xdotool", {"getactivewindow", "getwindowname"}).trimmed() == "Quillmere 2"; }, 5000),
+                 "the main window did not get the keyboard back");
+        QTest::qWait(300); // the window manager's word is out; let the program hear it too
+        run("xdotool", {"key", "ctrl+q"});
+        if (!program.waitForFinished(10000)) {
+            const QString active = run("xdotool", {"getactivewindow", "getwindowname"}).trimmed() + ", keyboard on " +
+                                   run("xdotool", {"getwindowfocus", "getwindowname"}).trimmed();
+            run("xdotool", {"key", "ctrl+q"});
+            const bool second = program.waitForFinished(5000);
+            QFAIL(qPrintable(QString("Ctrl+Q did not end the program; active %1; visible %2; a second Ctrl+Q %3")
+                                 .arg(active, visibleWindows().join(','), second ? "did" : "did not")));
+        }
+        QCOMPARE(program.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(program.exitCode(), 0);
+    }
+
     void splashThenMainWindowOnChapterOne()
     {
         QProcess program;
@@ -178,50 +234,6 @@ private slots:
         // Closing the window the way a window manager does ends the program.
         run("xdotool", {"search", "--onlyvisible", "--name", "^Quillmere 2$", "windowactivate", "--sync", "key", "alt+F4"});
         QVERIFY2(program.waitForFinished(10000), "the program did not end when its window was closed");
-        QCOMPARE(program.exitStatus(), QProcess::NormalExit);
-        QCOMPARE(program.exitCode(), 0);
-    }
-
-    // A person's round: a demo chapter and back, the boss sheet and back, then Ctrl+Q.
-    void aPersonClicksThroughTheGuide()
-    {
-        QProcess program;
-        program.setProcessChannelMode(QProcess::ForwardedChannels);
-        program.start(guide(), {});
-        QVERIFY(program.waitForStarted());
-        QVERIFY2(waitUntil([] { return visibleWindows() == QStringList{"Quillmere 2"}; }), "no main window");
-        QTest::qWait(300);
-        const QRect g = windowGeometry("Quillmere 2");
-        const int menuBar = g.height() - 311;
-        const QPoint client = g.topLeft() + QPoint(0, menuBar);
-        const QRect text(176 + 200, 16 + 16, 161, 200), link(176 + 190, 272, 180, 13);
-
-        clickAt(client + QPoint(8 + 40, 112 + 88 + 8)); // "Chapter 3: The Pass"
-        QTest::qWait(400);
-        QImage shot = screenshot(QRect(client, QSize(549, 311)));
-        QVERIFY2(census(shot, text).dark < 300, "the walkthrough is still there in chapter 3");
-        QCOMPARE(census(shot, link).blue, 0);
-
-        clickAt(client + QPoint(8 + 40, 112 + 24 + 8)); // "Chapter 1: New beginning"
-        QTest::qWait(400);
-        shot = screenshot(QRect(client, QSize(549, 311)));
-        QVERIFY(census(shot, text).dark > 800);
-        QVERIFY(census(shot, link).blue > 60);
-
-        clickAt(client + QPoint(176 + 280, 272 + 6)); // the boss link
-        QVERIFY2(waitUntil([] { return visibleWindows().contains("Boss Faqs"); }), "no boss sheet");
-        QTest::qWait(300);
-        const QRect boss = windowGeometry("Boss Faqs");
-        QCOMPARE(boss.size(), QSize(275, 273)); // 4125 x 4095 twips
-        clickAt(boss.topLeft() + QPoint(91 + 45, 96 + 152 + 6)); // "Click here to return"
-        QVERIFY2(waitUntil([] { return !visibleWindows().contains("Boss Faqs"); }), "the boss sheet stayed");
-
-        // The main window has the keyboard again by itself: Ctrl+Q ends the program at once.
-        QVERIFY2(waitUntil([] { return run("xdotool", {"getactivewindow", "getwindowname"}).trimmed() == "Quillmere 2"; }, 5000),
-                 "the main window did not get the keyboard back");
-        QTest::qWait(300); // the window manager's word is out; let the program hear it too
-        run("xdotool", {"key", "ctrl+q"});
-        QVERIFY2(program.waitForFinished(10000), "Ctrl+Q did not end the program");
         QCOMPARE(program.exitStatus(), QProcess::NormalExit);
         QCOMPARE(program.exitCode(), 0);
     }
