@@ -310,6 +310,73 @@ private slots:
         QVERIFY(TestForm::instance().window()->isVisible());
     }
 
+    // A bordered image or picture box is its picture and a two-pixel sunken ring around it:
+    // every pixel of the picture as it is, and the ring on the control's outermost pixels,
+    // nothing of the container showing between them.
+    void borderSitsWhollyOutsideThePicture_data()
+    {
+        QTest::addColumn<bool>("pictureBox");
+        QTest::newRow("image") << false;
+        QTest::newRow("picture box") << true;
+    }
+    void borderSitsWhollyOutsideThePicture()
+    {
+        QFETCH(bool, pictureBox);
+        QWidget host;
+        host.setAutoFillBackground(true);
+        QPalette pal = host.palette();
+        pal.setColor(QPalette::Window, Qt::magenta);
+        host.setPalette(pal);
+        host.resize(40, 40);
+        // Every pixel of the picture differs from its neighbours and from the ring's colours.
+        QImage picture(7, 5, QImage::Format_RGB32);
+        for (int y = 0; y < picture.height(); ++y)
+            for (int x = 0; x < picture.width(); ++x)
+                picture.setPixel(x, y, qRgb(20 + 30 * x, 30 + 40 * y, 77));
+        Control *c = nullptr;
+        if (pictureBox) {
+            auto *b = new PictureBox(&host);
+            b->BorderStyle(BorderFixedSingle);
+            b->Move(150, 150, (7 + 4) * 15, (5 + 4) * 15);
+            b->Picture(picture);
+            c = b;
+        } else {
+            auto *i = new Image(&host);
+            i->Move(150, 150, 0, 0);
+            i->BorderStyle(BorderFixedSingle);
+            i->Picture(picture);
+            c = i;
+        }
+        QCOMPARE(c->geometry(), QRect(10, 10, 11, 9));
+        const QImage shot = host.grab().toImage().convertToFormat(QImage::Format_RGB32);
+        for (int y = 0; y < picture.height(); ++y)
+            for (int x = 0; x < picture.width(); ++x)
+                QCOMPARE(QColor(shot.pixel(12 + x, 12 + y)), QColor(picture.pixel(x, y)));
+        const QColor shadow(128, 128, 128), light(255, 255, 255), dark(0, 0, 0), face(212, 208, 200);
+        const int l = 10, t = 10, r = 20, b = 18; // the control's outermost columns and rows
+        struct Ring { int inset; QColor topLeft, bottomRight; };
+        for (const Ring &ring : {Ring{0, shadow, light}, Ring{1, dark, face}}) {
+            const int l2 = l + ring.inset, t2 = t + ring.inset, r2 = r - ring.inset, b2 = b - ring.inset;
+            for (int x = l2; x < r2; ++x) {
+                QCOMPARE(QColor(shot.pixel(x, t2)), ring.topLeft);
+                QCOMPARE(QColor(shot.pixel(x + 1, b2)), ring.bottomRight);
+            }
+            for (int y = t2; y < b2; ++y) {
+                QCOMPARE(QColor(shot.pixel(l2, y)), ring.topLeft);
+                QCOMPARE(QColor(shot.pixel(r2, y + 1)), ring.bottomRight);
+            }
+        }
+        // Just outside the control: the container, untouched.
+        for (int x = l - 1; x <= r + 1; ++x) {
+            QCOMPARE(QColor(shot.pixel(x, t - 1)), QColor(Qt::magenta));
+            QCOMPARE(QColor(shot.pixel(x, b + 1)), QColor(Qt::magenta));
+        }
+        for (int y = t; y <= b; ++y) {
+            QCOMPARE(QColor(shot.pixel(l - 1, y)), QColor(Qt::magenta));
+            QCOMPARE(QColor(shot.pixel(r + 1, y)), QColor(Qt::magenta));
+        }
+    }
+
     void centring_data()
     {
         QTest::addColumn<float>("screenW");

@@ -34,10 +34,12 @@ void drawSunkenBorder(QPainter &p, const QRect &r, int width)
         p.drawLine(q.bottomLeft(), q.bottomRight());
         p.drawLine(q.topRight(), q.bottomRight());
     };
+    // r is the whole control; QRect's right() and bottom() are its last column and row, so
+    // the outer ring lies on the edge and the inner ring one pixel in, both outside the picture.
     if (width >= 1)
-        edge(r.adjusted(0, 0, -1, -1), shadow, light);
+        edge(r, shadow, light);
     if (width >= 2)
-        edge(r.adjusted(1, 1, -2, -2), dark, face);
+        edge(r.adjusted(1, 1, -1, -1), dark, face);
 }
 } // namespace
 
