@@ -110,31 +110,57 @@ bool App::eventFilter(QObject *watched, QEvent *event)
         // An unloaded form takes nothing either: a button held down while its window went
         // (a platform close) must not bring its release to a control of the dead form.
         if (f && (!f->Enabled() || !f->Loaded())) {
+            // A click on a disabled window that the window manager already counts as active
+            // brings no activation of its own: the window it stands behind comes back here.
+            if (t == QEvent::MouseButtonPress && f->Loaded())
+                bringBackFrom(f, false);
             // Accepting the override keeps the shortcut map from firing the window's shortcuts.
             event->accept();
             return true;
         }
     } else if (t == QEvent::WindowActivate) {
         Form *f = formOf(watched);
-        if (f && !f->Enabled()) {
-            // A window manager activates a window that is clicked, disabled or not. Hand the
-            // activation back to the newest enabled window, which keeps the keyboard.
-            for (auto it = forms_.rbegin(); it != forms_.rend(); ++it) {
-                Form *other = *it;
-                if (other != f && other->Enabled() && other->window()->isVisible()) {
-                    QPointer<QWidget> target = other->window();
-                    QTimer::singleShot(0, this, [target] {
-                        if (target) {
-                            target->raise();
-                            target->activateWindow();
-                        }
-                    });
-                    break;
-                }
-            }
+        // A window manager activates a window that is clicked, disabled or not.
+        if (f && !f->Enabled())
+            bringBackFrom(f, true);
+    } else if (t == QEvent::WindowStateChange) {
+        auto *w = qobject_cast<FormWindow *>(watched);
+        if (w && w->isMinimized()) {
+            minimised_ = w;
+            minimisedClock_.start();
         }
     }
     return QObject::eventFilter(watched, event);
+}
+
+// Hands the keyboard from a disabled window to the newest enabled one, restored if it was
+// minimised and raised, as a window that a disabled owner stands behind would be.
+void App::bringBackFrom(Form *disabled, bool byActivation)
+{
+    for (auto it = forms_.rbegin(); it != forms_.rend(); ++it) {
+        Form *other = *it;
+        if (other == disabled || !other->Enabled() || !other->window()->isVisible())
+            continue;
+        QPointer<QWidget> target = other->window();
+        // Deferred, so the window manager's own handling of the same moment (the state change
+        // of a window being minimised) has arrived before we look at the window.
+        QTimer::singleShot(0, this, [this, target, byActivation] {
+            if (!target)
+                return;
+            if (target->isMinimized()) {
+                // Minimising a window makes most window managers activate the one behind it;
+                // bringing the window straight back would undo the user's minimise.
+                if (byActivation && minimised_ == target && minimisedClock_.isValid() &&
+                    minimisedClock_.elapsed() < MinimiseFallbackMs)
+                    return;
+                target->setWindowState(target->windowState() & ~Qt::WindowMinimized);
+                target->show();
+            }
+            target->raise();
+            target->activateWindow();
+        });
+        return;
+    }
 }
 
 namespace Screen {

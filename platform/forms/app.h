@@ -2,7 +2,9 @@
 // ends the program when its last form is unloaded or on End, and knows the program's folder.
 #pragma once
 
+#include <QElapsedTimer>
 #include <QObject>
+#include <QPointer>
 #include <QString>
 #include <functional>
 #include <vector>
@@ -37,6 +39,12 @@ protected:
 private:
     App();
     void quitIfNoForms();
+    void bringBackFrom(Form *disabled, bool byActivation);
+    // How long after a window is minimised an activation of the disabled window behind it is
+    // taken for the window manager's own focus fallback rather than the user's doing.
+    static constexpr qint64 MinimiseFallbackMs = 500;
+    QPointer<QWidget> minimised_;
+    QElapsedTimer minimisedClock_;
     std::vector<Form *> forms_;
     std::function<void()> quit_;
     bool quitting_ = false;
