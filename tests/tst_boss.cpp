@@ -103,6 +103,8 @@ private slots:
         clickLink();
         FrmAboutboss *first = &FrmAboutboss::instance();
         Label *back = first->lblReturn;
+        // The return unloads the window, and its objects may be gone by the time we look.
+        const QPointer<QWidget> firstWindow = first->window();
         sound::clearRequests();
 
         // Released away from the label: red, no return.
@@ -118,7 +120,7 @@ private slots:
         QCOMPARE(sound::requests().size(), size_t(1));
         QVERIFY(main().Enabled());
         QVERIFY(!FrmAboutboss::exists());
-        QVERIFY(!first->window()->isVisible());
+        QVERIFY(!firstWindow || !firstWindow->isVisible());
         settle();
 
         // Opened again, it is built anew from its design and loaded again.
