@@ -70,6 +70,9 @@ private slots:
         QCOMPARE(boss.Left(), 9600.0f - boss.Width() / 2);
         QCOMPARE(boss.Top(), 7200.0f - boss.Height() / 2);
         QVERIFY(!(boss.window()->windowFlags() & Qt::WindowCloseButtonHint));
+        // The return label's own background is the colour of the frame behind it, so the
+        // first-view picture cannot tell it from a transparent one.
+        QCOMPARE(boss.lblReturn->BackStyle(), int(BackOpaque));
     }
 
     void pressOnTheLinkReleasedElsewhereLeavesItRed_data()
