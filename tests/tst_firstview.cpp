@@ -146,8 +146,12 @@ QString compareWithReference(const QString &name, const QImage &actual)
                     ++count;
                     box |= QRect(x, y, 1, 1);
                 }
-        if (count == 0)
+        if (count == 0) {
+            // Pictures of an earlier mismatch would only mislead now.
+            QFile::remove(QStringLiteral(QLX_PICTURE_OUT "/%1.actual.png").arg(name));
+            QFile::remove(QStringLiteral(QLX_PICTURE_OUT "/%1.diff.png").arg(name));
             return {};
+        }
         what = QStringLiteral("%1 pixels differ, within x %2..%3, y %4..%5")
                    .arg(count)
                    .arg(box.left())
@@ -171,6 +175,11 @@ class tst_firstview : public QObject {
 private slots:
     void initTestCase()
     {
+        // The references were drawn on the offscreen platform with the layer's sans face; on
+        // anything else every picture would differ for reasons of its own.
+        QVERIFY2(QGuiApplication::platformName() == QLatin1String("offscreen"),
+                 "run on the offscreen platform (QT_QPA_PLATFORM=offscreen), as ctest does");
+        QCOMPARE(QFontInfo(toQFont(defaultFont())).family(), QString::fromLatin1(SansFace));
         // The chooser of the side-characters window has the keyboard from its opening; a steady
         // cursor keeps its picture the same whenever it is taken.
         QApplication::setCursorFlashTime(0);
@@ -202,6 +211,8 @@ private slots:
         Form *const form = openFirstView(window);
         QVERIFY(form && form->Loaded());
         QVERIFY(QTest::qWaitForWindowExposed(windowOf(*form)));
+        // The chooser shows its cursor only once its window has the keyboard.
+        QVERIFY(QTest::qWaitForWindowActive(windowOf(*form)));
         settle();
 
         const QString why = compareWithReference(window, onScreen(form->surface()));
