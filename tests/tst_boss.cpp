@@ -70,6 +70,9 @@ private slots:
         QCOMPARE(boss.Left(), 9600.0f - boss.Width() / 2);
         QCOMPARE(boss.Top(), 7200.0f - boss.Height() / 2);
         QVERIFY(!(boss.window()->windowFlags() & Qt::WindowCloseButtonHint));
+        // The return label's own background is the colour of the frame behind it, so the
+        // first-view picture cannot tell it from a transparent one.
+        QCOMPARE(boss.lblReturn->BackStyle(), int(BackOpaque));
     }
 
     void pressOnTheLinkReleasedElsewhereLeavesItRed_data()
@@ -103,6 +106,8 @@ private slots:
         clickLink();
         FrmAboutboss *first = &FrmAboutboss::instance();
         Label *back = first->lblReturn;
+        // The return unloads the window, and its objects may be gone by the time we look.
+        const QPointer<QWidget> firstWindow = first->window();
         sound::clearRequests();
 
         // Released away from the label: red, no return.
@@ -118,7 +123,7 @@ private slots:
         QCOMPARE(sound::requests().size(), size_t(1));
         QVERIFY(main().Enabled());
         QVERIFY(!FrmAboutboss::exists());
-        QVERIFY(!first->window()->isVisible());
+        QVERIFY(!firstWindow || !firstWindow->isVisible());
         settle();
 
         // Opened again, it is built anew from its design and loaded again.

@@ -1,0 +1,1 @@
+qlx_add_test(tst_opening tst_opening.cpp)
