@@ -189,7 +189,16 @@ protected:
         box_->drawnSincePaint_ = false;
         QPainter p(this);
         p.drawImage(0, 0, box_->surface_);
+        opaqueUntilPainted(false);
     }
+
+public:
+    // The surface is always the inside's size and every paint copies it whole, so a repaint
+    // the box asks for need not paint the box, its frame and the window beneath first: it
+    // repaints the inside's pixels and nothing else. Only until that paint, though: Qt never
+    // repaints an opaque widget for its parent's sake, and a repaint of what lies beneath
+    // must still reach the inside and wipe what was drawn there.
+    void opaqueUntilPainted(bool on) { setAttribute(Qt::WA_OpaquePaintEvent, on); }
 
 private:
     PictureBox *box_;
@@ -291,6 +300,7 @@ void PictureBox::Cls()
 void PictureBox::surfaceChanged()
 {
     drawnSincePaint_ = true;
+    inside_->opaqueUntilPainted(true);
     inside_->update();
 }
 
