@@ -47,31 +47,42 @@ void drawSunkenBorder(QPainter &p, const QRect &r, int width)
 
 CaptionedControl::CaptionedControl(QWidget *container) : Control(container) { setFont(toQFont(font_)); }
 
+// A setter given the value the control already holds shows nothing new, so it does not
+// repaint: the hover highlight sets a label's colour on every move of the pointer over it.
+// An auto-size control still fits itself as before.
 void CaptionedControl::Caption(const QString &text)
 {
+    const bool changed = text != caption_;
     caption_ = text;
     captionChanged();
-    update();
+    if (changed)
+        update();
 }
 
 void CaptionedControl::BackColor(OleColor c)
 {
+    if (c == backColor_)
+        return;
     backColor_ = c;
     update();
 }
 
 void CaptionedControl::ForeColor(OleColor c)
 {
+    if (c == foreColor_)
+        return;
     foreColor_ = c;
     update();
 }
 
 void CaptionedControl::Font(const FontSpec &f)
 {
+    const bool changed = !(f == font_);
     font_ = f;
     setFont(toQFont(f));
     captionChanged();
-    update();
+    if (changed)
+        update();
 }
 
 // ---------------------------------------------------------------- Label
@@ -80,6 +91,8 @@ Label::Label(QWidget *container) : CaptionedControl(container) {}
 
 void Label::Alignment(Align a)
 {
+    if (a == align_)
+        return;
     align_ = a;
     update();
 }
@@ -92,6 +105,8 @@ void Label::AutoSize(bool on)
 
 void Label::BackStyle(int style)
 {
+    if (style == backStyle_)
+        return;
     backStyle_ = style;
     update();
 }
@@ -318,16 +333,20 @@ Image::Image(QWidget *container) : Control(container) {}
 
 void Image::Picture(const QImage &image)
 {
+    const bool changed = image != picture_;
     picture_ = image;
     fit();
-    update();
+    if (changed)
+        update();
 }
 
 void Image::BorderStyle(int style)
 {
+    const bool changed = style != borderStyle_;
     borderStyle_ = style;
     fit();
-    update();
+    if (changed)
+        update();
 }
 
 void Image::fit()
