@@ -488,6 +488,40 @@ private slots:
         QCOMPARE(log.painted, QStringList{box->objectName() + " inside"});
     }
 
+    // Clearing a box that nothing was drawn on since it was last cleared shows nothing new
+    // and repaints nothing; blitting from it draws nothing on it.
+    void clearingAClearBoxRepaintsNothing_data()
+    {
+        QTest::addColumn<QString>("since");
+        QTest::addColumn<bool>("repaints");
+        QTest::newRow("nothing") << "nothing" << false;
+        QTest::newRow("blit onto it") << "blit onto it" << true;
+        QTest::newRow("blit from it") << "blit from it" << false;
+        QTest::newRow("blit onto itself") << "blit onto itself" << true;
+    }
+    void clearingAClearBoxRepaintsNothing()
+    {
+        QFETCH(QString, since);
+        QFETCH(bool, repaints);
+        Panel panel;
+        PictureBox *box = panel.plainBox;
+        box->Cls();
+        panel.window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&panel.window));
+        settlePaints();
+        if (since == "blit onto it")
+            BitBlt(box->hDC(), 0, 0, 5, 5, panel.source->hDC(), 0, 0, SRCCOPY);
+        else if (since == "blit from it")
+            BitBlt(panel.borderedBox->hDC(), 0, 0, 5, 5, box->hDC(), 0, 0, SRCCOPY);
+        else if (since == "blit onto itself")
+            BitBlt(box->hDC(), 3, 3, 5, 5, box->hDC(), 0, 0, SRCCOPY);
+        settlePaints();
+        PaintLog log(&panel.window);
+        box->Cls();
+        settlePaints();
+        QCOMPARE(log.painted, repaints ? QStringList{"plainBox inside"} : QStringList());
+    }
+
     // A setter given the value the control already holds repaints nothing at all; given
     // another value, it repaints.
     void settingTheHeldValueRepaintsNothing_data()

@@ -290,6 +290,7 @@ void PictureBox::placed()
             p.drawImage(0, 0, surface_);
         }
         surface_ = grown;
+        blank_ = false;
     }
     update();
 }
@@ -301,6 +302,8 @@ void PictureBox::clearSurface(const QRegion &where)
     QPainter p(&surface_);
     if (!where.isNull())
         p.setClipRegion(where);
+    else
+        blank_ = true;
     p.fillRect(surface_.rect(), resolve(BackColor()));
     if (!picture_.isNull())
         p.drawImage(0, 0, picture_);
@@ -308,6 +311,10 @@ void PictureBox::clearSurface(const QRegion &where)
 
 void PictureBox::Cls()
 {
+    // Cleared again with nothing drawn since, the box would show the very same pixels: the
+    // sprite's tick clears PictureCorv every time, and it need not repaint.
+    if (blank_)
+        return;
     clearSurface();
     surfaceChanged();
 }
