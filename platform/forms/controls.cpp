@@ -77,7 +77,7 @@ void CaptionedControl::ForeColor(OleColor c)
 
 void CaptionedControl::Font(const FontSpec &f)
 {
-    const bool changed = !(f == font_);
+    const bool changed = f != font_;
     font_ = f;
     setFont(toQFont(f));
     captionChanged();
