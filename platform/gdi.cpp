@@ -3,6 +3,7 @@
 #include <QPainter>
 #include <algorithm>
 #include <optional>
+#include <utility>
 
 namespace {
 
@@ -50,7 +51,7 @@ std::int32_t BitBlt(HDC hdcDest, std::int32_t x, std::int32_t y, std::int32_t wi
         return 1;
 
     QImage &target = dest->surface();
-    const QImage &source = src->surface();
+    const QImage &source = std::as_const(*src).surface();
     const Span h = clip(x, width, target.width(), xSrc, source.width());
     const Span v = clip(y, height, target.height(), ySrc, source.height());
     if (h.len == 0 || v.len == 0)

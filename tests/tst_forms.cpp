@@ -1,7 +1,9 @@
 // The forms layer's own rules, on a small window of the test's own: hit-testing through the
-// stacking order, mouse capture, event order, disabled windows, the load/unload lifecycle and
-// centring. Input goes through QTest's QWindow overloads, the path a real mouse takes.
+// stacking order, mouse capture, event order, disabled windows, the load/unload lifecycle,
+// centring, and which widgets repaint when a property changes. Input goes through QTest's
+// QWindow overloads, the path a real mouse takes.
 #include "platform/forms/forms.h"
+#include "platform/gdi.h"
 #include "shell/module1.h"
 
 #include <QApplication>
@@ -98,6 +100,83 @@ void settle()
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     QCoreApplication::processEvents();
 }
+
+// Paints done, including those a shown widget posts for itself.
+void settlePaints()
+{
+    for (int i = 0; i < 3; ++i)
+        QCoreApplication::processEvents();
+}
+
+// The paint events the widgets of a window get, by name; a picture box's drawing surface is
+// "<box> inside".
+class PaintLog : public QObject {
+public:
+    explicit PaintLog(QWidget *window)
+    {
+        window->installEventFilter(this);
+        for (QWidget *w : window->findChildren<QWidget *>())
+            w->installEventFilter(this);
+    }
+    QStringList painted;
+
+protected:
+    bool eventFilter(QObject *o, QEvent *e) override
+    {
+        if (e->type() == QEvent::Paint) {
+            const auto *w = static_cast<QWidget *>(o);
+            painted << (w->objectName().isEmpty() && w->parentWidget()
+                            ? w->parentWidget()->objectName() + QStringLiteral(" inside")
+                            : w->objectName());
+        }
+        return false;
+    }
+};
+
+// A window of plain widgets holding what the repaint tests change: a frame with a label, an
+// auto-size label, an image and two picture boxes in it, and a hidden box to blit from.
+struct Panel {
+    QWidget window;
+    Frame *frame = new Frame(&window);
+    Label *label = new Label(frame);
+    Label *autoLabel = new Label(frame);
+    Label *hiddenLabel = new Label(frame);
+    Image *image = new Image(frame);
+    PictureBox *plainBox = new PictureBox(frame);
+    PictureBox *borderedBox = new PictureBox(frame);
+    PictureBox *source = new PictureBox(&window);
+
+    Panel()
+    {
+        window.resize(300, 200);
+        frame->Move(0, 0, 4500, 3000);
+        frame->Caption(QStringLiteral("Frame"));
+        label->Move(300, 300, 1500, 300);
+        label->Caption(QStringLiteral("Label"));
+        autoLabel->Move(300, 750, 1500, 300);
+        autoLabel->AutoSize(true);
+        autoLabel->Caption(QStringLiteral("Auto"));
+        hiddenLabel->Move(300, 1200, 1500, 300);
+        hiddenLabel->Visible(false);
+        QImage picture(10, 8, QImage::Format_RGB32);
+        picture.fill(qRgb(10, 200, 30));
+        image->Move(300, 1650, 0, 0);
+        image->Picture(picture);
+        for (PictureBox *b : {plainBox, borderedBox}) {
+            b->BorderStyle(b == plainBox ? BorderNone : BorderFixedSingle);
+            b->Move(b == plainBox ? 2400 : 3300, 300, 375, 615);
+        }
+        source->Move(0, 0, 300, 300);
+        source->Picture(picture);
+        source->Visible(false);
+        const std::pair<QWidget *, const char *> names[] = {
+            {&window, "window"},       {frame, "frame"},        {label, "label"},
+            {autoLabel, "autoLabel"},  {hiddenLabel, "hidden"}, {image, "image"},
+            {plainBox, "plainBox"},    {borderedBox, "borderedBox"}};
+        for (const auto &[w, name] : names)
+            w->setObjectName(QString::fromLatin1(name));
+    }
+};
 
 } // namespace
 
@@ -375,6 +454,161 @@ private slots:
             QCOMPARE(QColor(shot.pixel(l - 1, y)), QColor(Qt::magenta));
             QCOMPARE(QColor(shot.pixel(r + 1, y)), QColor(Qt::magenta));
         }
+    }
+
+    // Drawing on a picture box repaints its drawing surface alone, not the box, the frame or
+    // the window beneath, with or without a border.
+    void drawingRepaintsOnlyTheBoxInside_data()
+    {
+        QTest::addColumn<QString>("drawing");
+        QTest::addColumn<bool>("bordered");
+        for (const char *drawing : {"blit", "cleared", "back colour", "picture"})
+            for (bool bordered : {false, true})
+                QTest::addRow("%s, %s", drawing, bordered ? "bordered" : "no border") << QString(drawing) << bordered;
+    }
+    void drawingRepaintsOnlyTheBoxInside()
+    {
+        QFETCH(QString, drawing);
+        QFETCH(bool, bordered);
+        Panel panel;
+        panel.window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&panel.window));
+        settlePaints();
+        PictureBox *box = bordered ? panel.borderedBox : panel.plainBox;
+        PaintLog log(&panel.window);
+        if (drawing == "blit")
+            QCOMPARE(BitBlt(box->hDC(), 2, 2, 5, 5, panel.source->hDC(), 0, 0, SRCCOPY), 1);
+        else if (drawing == "cleared")
+            box->Cls();
+        else if (drawing == "back colour")
+            box->BackColor(colors::Yellow);
+        else
+            box->Picture(panel.source->Picture());
+        settlePaints();
+        QCOMPARE(log.painted, QStringList{box->objectName() + " inside"});
+    }
+
+    // Clearing a box that nothing was drawn on since it was last cleared shows nothing new
+    // and repaints nothing; blitting from it draws nothing on it.
+    void clearingAClearBoxRepaintsNothing_data()
+    {
+        QTest::addColumn<QString>("since");
+        QTest::addColumn<bool>("repaints");
+        QTest::newRow("nothing") << "nothing" << false;
+        QTest::newRow("blit onto it") << "blit onto it" << true;
+        QTest::newRow("blit from it") << "blit from it" << false;
+        QTest::newRow("blit onto itself") << "blit onto itself" << true;
+    }
+    void clearingAClearBoxRepaintsNothing()
+    {
+        QFETCH(QString, since);
+        QFETCH(bool, repaints);
+        Panel panel;
+        PictureBox *box = panel.plainBox;
+        box->Cls();
+        panel.window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&panel.window));
+        settlePaints();
+        if (since == "blit onto it")
+            BitBlt(box->hDC(), 0, 0, 5, 5, panel.source->hDC(), 0, 0, SRCCOPY);
+        else if (since == "blit from it")
+            BitBlt(panel.borderedBox->hDC(), 0, 0, 5, 5, box->hDC(), 0, 0, SRCCOPY);
+        else if (since == "blit onto itself")
+            BitBlt(box->hDC(), 3, 3, 5, 5, box->hDC(), 0, 0, SRCCOPY);
+        settlePaints();
+        PaintLog log(&panel.window);
+        box->Cls();
+        settlePaints();
+        QCOMPARE(log.painted, repaints ? QStringList{"plainBox inside"} : QStringList());
+    }
+
+    // A setter given the value the control already holds repaints nothing at all; given
+    // another value, it repaints.
+    void settingTheHeldValueRepaintsNothing_data()
+    {
+        QTest::addColumn<QString>("setting");
+        QTest::addColumn<bool>("changed");
+        for (const char *setting :
+             {"label back colour", "label fore colour", "label caption", "label font", "label alignment",
+              "label back style", "label shown", "label hidden", "auto-size caption", "frame caption",
+              "frame back colour", "frame fore colour", "frame font", "image picture", "image picture copy",
+              "image border style"})
+            for (bool changed : {false, true})
+                QTest::addRow("%s, %s", setting, changed ? "changed" : "same") << QString(setting) << changed;
+    }
+    void settingTheHeldValueRepaintsNothing()
+    {
+        QFETCH(QString, setting);
+        QFETCH(bool, changed);
+        Panel panel;
+        panel.window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&panel.window));
+        settlePaints();
+        Label *l = panel.label;
+        Frame *f = panel.frame;
+        Image *i = panel.image;
+        QImage otherPicture(10, 8, QImage::Format_RGB32);
+        otherPicture.fill(qRgb(200, 10, 30));
+        PaintLog log(&panel.window);
+        if (setting == "label back colour")
+            l->BackColor(changed ? colors::Yellow : l->BackColor());
+        else if (setting == "label fore colour")
+            l->ForeColor(changed ? colors::Red : l->ForeColor());
+        else if (setting == "label caption")
+            l->Caption(changed ? QStringLiteral("Other") : QStringLiteral("Label"));
+        else if (setting == "label font")
+            l->Font(changed ? FontSpec{.size = 12.0} : FontSpec{});
+        else if (setting == "label alignment")
+            l->Alignment(changed ? Align::Center : l->Alignment());
+        else if (setting == "label back style")
+            l->BackStyle(changed ? BackTransparent : l->BackStyle());
+        else if (setting == "label shown")
+            l->Visible(!changed);
+        else if (setting == "label hidden")
+            panel.hiddenLabel->Visible(changed);
+        else if (setting == "auto-size caption")
+            panel.autoLabel->Caption(changed ? QStringLiteral("Auto-size") : QStringLiteral("Auto"));
+        else if (setting == "frame caption")
+            f->Caption(changed ? QStringLiteral("Other") : QStringLiteral("Frame"));
+        else if (setting == "frame back colour")
+            f->BackColor(changed ? colors::Yellow : f->BackColor());
+        else if (setting == "frame fore colour")
+            f->ForeColor(changed ? colors::Red : f->ForeColor());
+        else if (setting == "frame font")
+            f->Font(changed ? FontSpec{.bold = true} : FontSpec{});
+        else if (setting == "image picture")
+            i->Picture(changed ? otherPicture : i->Picture());
+        else if (setting == "image picture copy")
+            i->Picture(changed ? otherPicture : i->Picture().copy());
+        else if (setting == "image border style")
+            i->BorderStyle(changed ? BorderFixedSingle : i->BorderStyle());
+        settlePaints();
+        if (changed)
+            QVERIFY(!log.painted.isEmpty());
+        else
+            QCOMPARE(log.painted, QStringList());
+    }
+
+    // A label that turns yellow on every move over it, as the main window's hover does: its
+    // handler runs for every move, and the label repaints once, when it turns yellow.
+    void movesOverAHighlightingLabelRepaintItOnce()
+    {
+        auto *label = TestForm::instance().get<Label>("lblOpaque");
+        const MouseHandler logged = label->MouseMove;
+        label->MouseMove = [label, logged](int b, int s, float x, float y) {
+            logged(b, s, x, y);
+            label->BackColor(colors::Yellow);
+        };
+        QTest::mouseMove(win(), at("Frame1", 2900, 100));
+        settlePaints();
+        events.clear();
+        PaintLog log(TestForm::instance().window());
+        for (int k = 0; k < 40; ++k) {
+            QTest::mouseMove(win(), at("lblOpaque", 5 + k % 20, 10));
+            settlePaints();
+        }
+        QCOMPARE(events.count("lblOpaque.MouseMove(0,0)"), 40);
+        QCOMPARE(log.painted.count("lblOpaque"), 1);
     }
 
     void centring_data()

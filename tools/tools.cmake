@@ -6,3 +6,9 @@ find_package(Qt6 6.4 REQUIRED COMPONENTS Gui)
 add_executable(qlx-genassets ${QLX_TOOLS_DIR}/genassets.cpp)
 set_target_properties(qlx-genassets PROPERTIES AUTOMOC OFF)
 target_link_libraries(qlx-genassets PRIVATE Qt6::Gui)
+
+# The plain Qt window the benchmark (tools/bench-perf.sh) measures the guide against.
+find_package(Qt6 6.4 REQUIRED COMPONENTS Widgets)
+add_executable(qlx-plainwindow ${QLX_TOOLS_DIR}/plainwindow.cpp)
+set_target_properties(qlx-plainwindow PROPERTIES AUTOMOC OFF)
+target_link_libraries(qlx-plainwindow PRIVATE Qt6::Widgets)

@@ -47,31 +47,42 @@ void drawSunkenBorder(QPainter &p, const QRect &r, int width)
 
 CaptionedControl::CaptionedControl(QWidget *container) : Control(container) { setFont(toQFont(font_)); }
 
+// A setter given the value the control already holds shows nothing new, so it does not
+// repaint: the hover highlight sets a label's colour on every move of the pointer over it.
+// An auto-size control still fits itself as before.
 void CaptionedControl::Caption(const QString &text)
 {
+    const bool changed = text != caption_;
     caption_ = text;
     captionChanged();
-    update();
+    if (changed)
+        update();
 }
 
 void CaptionedControl::BackColor(OleColor c)
 {
+    if (c == backColor_)
+        return;
     backColor_ = c;
     update();
 }
 
 void CaptionedControl::ForeColor(OleColor c)
 {
+    if (c == foreColor_)
+        return;
     foreColor_ = c;
     update();
 }
 
 void CaptionedControl::Font(const FontSpec &f)
 {
+    const bool changed = f != font_;
     font_ = f;
     setFont(toQFont(f));
     captionChanged();
-    update();
+    if (changed)
+        update();
 }
 
 // ---------------------------------------------------------------- Label
@@ -80,6 +91,8 @@ Label::Label(QWidget *container) : CaptionedControl(container) {}
 
 void Label::Alignment(Align a)
 {
+    if (a == align_)
+        return;
     align_ = a;
     update();
 }
@@ -92,6 +105,8 @@ void Label::AutoSize(bool on)
 
 void Label::BackStyle(int style)
 {
+    if (style == backStyle_)
+        return;
     backStyle_ = style;
     update();
 }
@@ -189,7 +204,16 @@ protected:
         box_->drawnSincePaint_ = false;
         QPainter p(this);
         p.drawImage(0, 0, box_->surface_);
+        opaqueUntilPainted(false);
     }
+
+public:
+    // The surface is always the inside's size and every paint copies it whole, so a repaint
+    // the box asks for need not paint the box, its frame and the window beneath first: it
+    // repaints the inside's pixels and nothing else. Only until that paint, though: Qt never
+    // repaints an opaque widget for its parent's sake, and a repaint of what lies beneath
+    // must still reach the inside and wipe what was drawn there.
+    void opaqueUntilPainted(bool on) { setAttribute(Qt::WA_OpaquePaintEvent, on); }
 
 private:
     PictureBox *box_;
@@ -266,6 +290,7 @@ void PictureBox::placed()
             p.drawImage(0, 0, surface_);
         }
         surface_ = grown;
+        blank_ = false;
     }
     update();
 }
@@ -277,6 +302,8 @@ void PictureBox::clearSurface(const QRegion &where)
     QPainter p(&surface_);
     if (!where.isNull())
         p.setClipRegion(where);
+    else
+        blank_ = true;
     p.fillRect(surface_.rect(), resolve(BackColor()));
     if (!picture_.isNull())
         p.drawImage(0, 0, picture_);
@@ -284,6 +311,10 @@ void PictureBox::clearSurface(const QRegion &where)
 
 void PictureBox::Cls()
 {
+    // Cleared again with nothing drawn since, the box would show the very same pixels: the
+    // sprite's tick clears PictureCorv every time, and it need not repaint.
+    if (blank_)
+        return;
     clearSurface();
     surfaceChanged();
 }
@@ -291,6 +322,7 @@ void PictureBox::Cls()
 void PictureBox::surfaceChanged()
 {
     drawnSincePaint_ = true;
+    inside_->opaqueUntilPainted(true);
     inside_->update();
 }
 
@@ -308,16 +340,20 @@ Image::Image(QWidget *container) : Control(container) {}
 
 void Image::Picture(const QImage &image)
 {
+    const bool changed = image != picture_;
     picture_ = image;
     fit();
-    update();
+    if (changed)
+        update();
 }
 
 void Image::BorderStyle(int style)
 {
+    const bool changed = style != borderStyle_;
     borderStyle_ = style;
     fit();
-    update();
+    if (changed)
+        update();
 }
 
 void Image::fit()

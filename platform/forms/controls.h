@@ -115,8 +115,13 @@ public:
     void Cls();
 
     // The surface drawing calls work on, in pixels of the inside. Call surfaceChanged()
-    // after drawing so it shows.
-    QImage &surface() { return surface_; }
+    // after drawing so it shows. Taking it for writing counts as drawing on it.
+    QImage &surface()
+    {
+        blank_ = false;
+        return surface_;
+    }
+    const QImage &surface() const { return surface_; }
     void surfaceChanged();
 
     // The box's device context, and the box a device context names (nullptr for none).
@@ -144,6 +149,7 @@ private:
     bool autoSize_ = false;
     bool pixelScale_ = false;
     bool drawnSincePaint_ = false;
+    bool blank_ = false; // nothing drawn since the surface was last cleared whole
     Inside *inside_;
     HDC hdc_;
 };

@@ -15,6 +15,7 @@ struct FontSpec {
     bool bold = false;
     bool italic = false;
     bool underline = false;
+    bool operator==(const FontSpec &) const = default;
 };
 
 // The default dialog font: the same face at 8 points.
