@@ -15,17 +15,20 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
+#include <QScopeGuard>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QThread>
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <climits>
 #include <cmath>
 #include <csignal>
 #include <cstring>
+#include <thread>
 
 #include <fcntl.h>
 #include <linux/capability.h>
@@ -453,8 +456,9 @@ private slots:
     void init();
     void cleanupTestCase();
 
-    void badFileGivesDefaultSound_data();
-    void badFileGivesDefaultSound();
+    void badFilePlaysTheRightSound_data();
+    void badFilePlaysTheRightSound();
+    void loadIsGivenUpWhenOvertaken();
     void unreadableFileGivesDefaultSound();
     void goodFileGivesItsSamples_data();
     void goodFileGivesItsSamples();
@@ -477,6 +481,7 @@ void TstSound::initTestCase()
 {
     QVERIFY(dir_.isValid());
     sound::installSink(fake_);
+    sound::recordRequests(true);
 }
 
 void TstSound::init()
@@ -521,21 +526,25 @@ QString TstSound::hugeFile()
     return path;
 }
 
-void TstSound::badFileGivesDefaultSound_data()
+void TstSound::badFilePlaysTheRightSound_data()
 {
+    // A row whose problem is None plays its own samples, `pcm` (or, with `grows`, samples
+    // that begin with them); every other row plays the default sound.
     QTest::addColumn<QByteArray>("path");
     QTest::addColumn<Problem>("problem");
+    QTest::addColumn<QByteArray>("pcm");
+    QTest::addColumn<bool>("grows");
 
     const QByteArray good = Wav().bytes();
     auto row = [](const char *name, const QString &path, Problem p) {
-        QTest::newRow(name) << QFile::encodeName(path) << p;
+        QTest::newRow(name) << QFile::encodeName(path) << p << QByteArray() << false;
     };
     auto wav = [this, &row](const char *name, const Wav &w, Problem p) {
         row(name, file(QString::fromLatin1(name) + ".wav", w.bytes()), p);
     };
 
     row("missing", dir_.filePath(QStringLiteral("no-such.wav")), Problem::CannotOpen);
-    QTest::newRow("empty name") << QByteArray("") << Problem::CannotOpen;
+    QTest::newRow("empty name") << QByteArray("") << Problem::CannotOpen << QByteArray() << false;
     row("path longer than PATH_MAX", dir_.filePath(QString(PATH_MAX + 10, QLatin1Char('a'))), Problem::CannotOpen);
     row("name longer than NAME_MAX", dir_.filePath(QString(NAME_MAX + 1, QLatin1Char('b')) + ".wav"),
         Problem::CannotOpen);
@@ -597,25 +606,133 @@ void TstSound::badFileGivesDefaultSound_data()
     wav("extensible, compressed inside", w, Problem::UnsupportedFormat);
     w.fmtExtra = le16(0);
     wav("extensible without its extension", w, Problem::UnsupportedFormat);
+
+    // Files that cost a careless reader a lot of work. The big ones are sparse.
+    auto sparse = [this](const char *name, const QList<QPair<qint64, QByteArray>> &pieces, qint64 size) {
+        const QString path = dir_.filePath(QString::fromLatin1(name) + ".wav");
+        QFile f(path);
+        if (f.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
+            for (const auto &[at, bytes] : pieces)
+                if (f.seek(at))
+                    f.write(bytes);
+            f.resize(qMax(size, f.size()));
+        }
+        return path;
+    };
+    const qint64 big = 200 * 1000 * 1000;
+    row("200 MB of empty chunks",
+        sparse("zeros", {{0, "RIFF" + le32(quint32(big - 8)) + "WAVE"}}, big), Problem::TooManyChunks);
+    w = Wav();
+    for (int i = 0; i < 5000; ++i)
+        w.before += chunk("JUNK", "ab");
+    wav("5000 tiny chunks before fmt", w, Problem::TooManyChunks);
+    w = Wav();
+    w.before = chunk("LIST", "INFO", 0xFFFFFFF0);
+    wav("chunk size past the end", w, Problem::NoFormat);
+    const quint32 junk = 0xF0000000; // about 4 GB skipped without being read
+    const QByteArray fmtAndData = chunk("fmt ", Wav().fmtBody()) + chunk("data", Wav().data);
+    QTest::newRow("fmt after a 4 GB unknown chunk")
+        << QFile::encodeName(sparse("bigjunk", {{0, "RIFF" + le32(0xFFFFFFFF) + "WAVE" + "JUNK" + le32(junk)},
+                                                {20 + qint64(junk), fmtAndData}}, 0))
+        << Problem::None << Wav().data << false;
+    w = Wav();
+    w.data = ramp(4000);
+    w.declaredData = 0xFFFFFFF0; // as a recorder writes it before it knows the length
+    QTest::newRow("grows while it is read")
+        << QFile::encodeName(file(QStringLiteral("grows.wav"), w.bytes())) << Problem::None << w.data << true;
 }
 
-void TstSound::badFileGivesDefaultSound()
+void TstSound::badFilePlaysTheRightSound()
 {
     QFETCH(QByteArray, path);
     QFETCH(Problem, problem);
+    QFETCH(QByteArray, pcm);
+    QFETCH(bool, grows);
+
+    // Another writer keeps adding samples to the file while we read it.
+    std::atomic<bool> growing{grows};
+    std::thread writer;
+    if (grows) {
+        writer = std::thread([&growing, path] {
+            QFile f(QFile::decodeName(path));
+            if (!f.open(QIODevice::Append))
+                return;
+            const QByteArray more(64 * 1024, '\x22');
+            for (int i = 0; growing && i < 300; ++i) {
+                f.write(more);
+                f.flush();
+                QThread::usleep(500);
+            }
+        });
+    }
+    auto stopGrowing = qScopeGuard([&] {
+        growing = false;
+        if (writer.joinable())
+            writer.join();
+    });
+    const QByteArray defaultPcm = samplesOf(sourcePath("platform/default_sound.wav"));
+    auto isItsSound = [&](const Clip &c) {
+        if (problem != Problem::None)
+            return c.origin == Clip::Origin::Default && c.pcm == defaultPcm;
+        return c.origin == Clip::Origin::File && (grows ? c.pcm.startsWith(pcm) : c.pcm == pcm);
+    };
 
     QElapsedTimer t;
     t.start();
     Clip clip;
     QVERIFY(playOne(path, clip));
-    QCOMPARE(clip.origin, Clip::Origin::Default);
-    QCOMPARE(sound::problemName(clip.problem), sound::problemName(problem));
-    QCOMPARE(clip.pcm, samplesOf(sourcePath("platform/default_sound.wav")));
-    QCOMPARE(clip.sampleRate, 44100);
-    QCOMPARE(clip.channels, 1);
     QVERIFY2(t.elapsed() < 2000, "a bad file must not stall the sound thread");
+    QCOMPARE(sound::problemName(clip.problem), sound::problemName(problem));
+    QVERIFY2(isItsSound(clip), problem == Problem::None ? "not the file's own samples" : "not the default sound");
+    if (problem != Problem::None) {
+        QCOMPARE(clip.sampleRate, 44100);
+        QCOMPARE(clip.channels, 1);
+    }
     QCOMPARE(sound::requests().size(), std::size_t(1));
     QCOMPARE(sound::requests()[0].name, path.toStdString());
+
+    // Asked for again and at once overtaken: the newer sound plays last, once, and the
+    // file's sound, if it started at all, started before it.
+    const QByteArray marker = QFile::encodeName(file(QStringLiteral("marker.wav"), Wav().bytes()));
+    fake_->clear();
+    QCOMPARE(sndPlaySoundA(path.constData(), kFlags), 1);
+    QCOMPARE(sndPlaySoundA(marker.constData(), kFlags), 1);
+    auto markerCount = [&] {
+        const auto events = fake_->events();
+        return std::count_if(events.begin(), events.end(), [](const auto &e) { return e.clip.pcm == Wav().data; });
+    };
+    QVERIFY(QTest::qWaitFor([&] { return markerCount() > 0; }, 10000));
+    QThread::msleep(20);
+    const auto events = fake_->events();
+    QVERIFY(!events.empty());
+    QCOMPARE(events.back().clip.pcm, Wav().data);
+    QCOMPARE(markerCount(), 1);
+    for (std::size_t i = 0; i + 1 < events.size(); ++i)
+        QVERIFY2(isItsSound(events[i].clip), "only the file's own sound may come before the newer one");
+}
+
+void TstSound::loadIsGivenUpWhenOvertaken()
+{
+    // Asked between chunks and between slices of the samples, the reader stops at the
+    // first "yes", whether it is walking a file of empty chunks or reading samples.
+    const qint64 size = 100 * 1000 * 1000;
+    const QString zeros = dir_.filePath(QStringLiteral("zeros-100MB.wav"));
+    {
+        QFile f(zeros);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write("RIFF" + le32(quint32(size - 8)) + "WAVE");
+        f.resize(size);
+    }
+    for (const QString &path : {zeros, hugeFile()}) {
+        for (int askedBeforeYes : {0, 1, 5}) {
+            int asked = 0;
+            const sound::LoadResult r = sound::loadWavFile(QFile::encodeName(path).toStdString(),
+                                                           [&] { return asked++ >= askedBeforeYes; });
+            QCOMPARE(sound::problemName(r.problem), "Cancelled");
+            QCOMPARE(asked, askedBeforeYes + 1);
+            QVERIFY(r.clip.pcm.isEmpty());
+        }
+    }
 }
 
 void TstSound::unreadableFileGivesDefaultSound()
@@ -711,6 +828,19 @@ void TstSound::goodFileGivesItsSamples_data()
     w = Wav();
     w.data = ramp(7);
     row("odd byte at the end is dropped", w, Clip::Format::Int16, w.data.left(6));
+    // Longer than one slice of the reader, and not a whole number of slices.
+    w = Wav();
+    w.channels = 2;
+    w.data = ramp(4 * 650001);
+    row("16-bit stereo over several slices", w, Clip::Format::Int16, w.data);
+    w = Wav();
+    w.bits = 24;
+    w.channels = 2;
+    w.data = ramp(6 * 400001);
+    QByteArray widenedLong;
+    for (int i = 0; i < w.data.size(); i += 3)
+        widenedLong += '\0' + w.data.mid(i, 3);
+    row("24-bit stereo over several slices", w, Clip::Format::Int32, widenedLong);
     QByteArray wrongRiffSize = Wav().bytes();
     wrongRiffSize.replace(4, 4, le32(0));
     QTest::newRow("RIFF size 0") << QFile::encodeName(file(QStringLiteral("riff0.wav"), wrongRiffSize))
