@@ -31,6 +31,7 @@
 #include <thread>
 
 #include <fcntl.h>
+#include <malloc.h>
 #include <linux/capability.h>
 #include <sys/prctl.h>
 #include <sys/resource.h>
@@ -431,6 +432,33 @@ int worstDifference(const QVector<qint16> &rec, qint64 recIndex, const QVector<q
     return worst;
 }
 
+// Bytes the program holds on the heap: the sanitizer's count when it runs under one (its
+// allocator replaces malloc's), malloc's own otherwise.
+extern "C" size_t __sanitizer_get_current_allocated_bytes() __attribute__((weak));
+size_t heapInUse()
+{
+    if (__sanitizer_get_current_allocated_bytes)
+        return __sanitizer_get_current_allocated_bytes();
+    return mallinfo2().uordblks;
+}
+
+// A sink that keeps nothing of what it plays, as the server's keeps nothing once a sound has
+// ended; it only counts the plays of clips of one size.
+class CountingSink : public sound::Sink {
+public:
+    explicit CountingSink(qsizetype bytes) : bytes_(bytes) {}
+    void play(const Clip &clip) override
+    {
+        if (clip.pcm.size() == bytes_)
+            ++plays;
+    }
+    void stop() override {}
+    std::atomic<int> plays{0};
+
+private:
+    qsizetype bytes_;
+};
+
 } // namespace
 
 class TstSound : public QObject {
@@ -466,6 +494,7 @@ private slots:
     void flags();
     void nullNameStops();
     void newerRequestOvertakesSlowFile();
+    void thousandsOfRequestsLeaveMemoryWhereItWas();
     void callReturnsAtOnce();
     void shippedSoundsAreTheGeneratorsOutput();
 
@@ -936,6 +965,49 @@ void TstSound::newerRequestOvertakesSlowFile()
     for (std::size_t i = 0; i + 1 < events.size(); ++i)
         QVERIFY2(events[i].clip.pcm.size() == sound::kMaxDataBytes, "only the huge file may come first");
     qInfo("clips played for huge-then-click: %zu", events.size());
+}
+
+void TstSound::thousandsOfRequestsLeaveMemoryWhereItWas()
+{
+    // As in the program: nobody records the requests, and the sink keeps nothing.
+    sound::recordRequests(false);
+    const auto marker = std::make_shared<CountingSink>(Wav().data.size());
+    sound::installSink(marker);
+    auto restore = qScopeGuard([this] {
+        sound::recordRequests(true);
+        sound::clearRequests();
+        sound::installSink(fake_);
+    });
+    const QByteArray click = QFile::encodeName(wav00_);
+    const QByteArray missing = QFile::encodeName(dir_.filePath(QStringLiteral("no-such-click.wav")));
+    const QByteArray last = QFile::encodeName(file(QStringLiteral("marker.wav"), Wav().bytes()));
+    // Requests as fast as the program can make them, then one the sound thread must reach.
+    auto clicks = [&](int n) {
+        const int before = marker->plays;
+        for (int i = 0; i < n; ++i)
+            sndPlaySoundA((i % 2 ? click : missing).constData(), kFlags);
+        sndPlaySoundA(last.constData(), kFlags);
+        return QTest::qWaitFor([&] { return marker->plays > before; }, 10000);
+    };
+    // The first two bursts set up what every later one reuses (measured: +17 kB once, then
+    // flat within a few hundred bytes over 400 000 requests).
+    QVERIFY(clicks(30000));
+    QVERIFY(clicks(30000));
+    const size_t before = heapInUse();
+    QVERIFY(clicks(30000));
+    const size_t after = heapInUse();
+    qInfo("heap before %zu bytes, after 30000 more requests %zu (%+lld)", before, after,
+          static_cast<long long>(after) - static_cast<long long>(before));
+    QVERIFY2(after < before + 16 * 1024, "memory grew with the requests");
+
+    // The same measure sees a log when a test keeps one.
+    sound::recordRequests(true);
+    QVERIFY(clicks(30000));
+    const size_t logged = heapInUse();
+    QCOMPARE(sound::requests().size(), std::size_t(30001));
+    QVERIFY2(logged > after + 30000 * 32, "the measure missed the log");
+    sound::clearRequests();
+    QVERIFY(heapInUse() < logged - 30000 * 32);
 }
 
 void TstSound::callReturnsAtOnce()
