@@ -12,9 +12,11 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QDirIterator>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QScopeGuard>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -187,6 +189,10 @@ void dieWithParent() { ::prctl(PR_SET_PDEATHSIG, SIGKILL); }
 // prints "call <start ns> <duration ns>" per play and "idle-cpu <fraction of a core>".
 int childMain(int argc, char **argv)
 {
+    // Root writes through any permission: take that away when a test wants a read-only home
+    // to be read-only for us too.
+    if (qEnvironmentVariableIsSet("QLX_CHILD_NO_FILE_OVERRIDE") && !setFilePermissionOverride(false))
+        return 3;
     QCoreApplication app(argc, argv);
     for (int i = 2; i < argc; ++i) {
         const QByteArray arg(argv[i]);
@@ -310,16 +316,20 @@ private:
 };
 
 // Runs this binary as a child with `script`, against `server`, within `timeoutMs`.
-ChildRun runChild(const QStringList &script, const QString &home, const QString &server, int timeoutMs,
-                  const std::function<void()> &whileRunning = {})
+// The same in a given environment, the child started through `wrapper` (strace...) if any.
+ChildRun runChildIn(const QProcessEnvironment &env, const QStringList &wrapper, const QStringList &script,
+                    int timeoutMs, const std::function<void()> &whileRunning = {})
 {
     ChildRun r;
     QProcess child;
-    child.setProcessEnvironment(clientEnvironment(home, server));
+    child.setProcessEnvironment(env);
     child.setChildProcessModifier(dieWithParent);
     QElapsedTimer t;
     t.start();
-    child.start(QCoreApplication::applicationFilePath(), QStringList{QStringLiteral("--child")} + script);
+    QStringList args = wrapper.mid(1) + QStringList{QCoreApplication::applicationFilePath(), QStringLiteral("--child")} + script;
+    if (wrapper.isEmpty())
+        args.removeFirst();
+    child.start(wrapper.isEmpty() ? QCoreApplication::applicationFilePath() : wrapper.first(), args);
     if (!child.waitForStarted(5000))
         return r;
     while (child.state() != QProcess::NotRunning && t.elapsed() < timeoutMs) {
@@ -345,6 +355,12 @@ ChildRun runChild(const QStringList &script, const QString &home, const QString 
         if (!line.isEmpty())
             r.stderrLines << QString::fromLocal8Bit(line);
     return r;
+}
+
+ChildRun runChild(const QStringList &script, const QString &home, const QString &server, int timeoutMs,
+                  const std::function<void()> &whileRunning = {})
+{
+    return runChildIn(clientEnvironment(home, server), {}, script, timeoutMs, whileRunning);
 }
 
 // Records the null output's monitor as 16-bit mono at 44.1 kHz, noting when each piece came.
@@ -504,6 +520,8 @@ private slots:
     void serverCutsOffTheFirstSound();
     void silentWithoutServerOrOutput_data();
     void silentWithoutServerOrOutput();
+    void connectingWritesNothing_data();
+    void connectingWritesNothing();
 };
 
 void TstSound::initTestCase()
@@ -1210,6 +1228,137 @@ void TstSound::silentWithoutServerOrOutput()
           run.wallMs, qPrintable(run.stderrLines.join(QStringLiteral(" | "))));
     QVERIFY2(slowest < 20000000, "a call waited on the server");
     QVERIFY2(run.stderrLines.size() <= 1, qPrintable(run.stderrLines.join('\n')));
+}
+
+// Every file and folder below `dir`, with its kind, to see whether anything was made there.
+QStringList treeOf(const QString &dir)
+{
+    QStringList all;
+    QDirIterator it(dir, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+                    QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        it.next();
+        all << it.filePath() + (it.fileInfo().isSymLink() ? " (link)" : it.fileInfo().isDir() ? "/" : "");
+    }
+    all.sort();
+    return all;
+}
+
+// The calls in an strace log that wrote to the file system, or tried to where they may not.
+// Opening /dev/zero or /dev/null for writing writes nothing; a folder that exists already
+// is not made.
+QStringList writesIn(const QByteArray &log)
+{
+    static const QRegularExpression call(
+        QStringLiteral("\\b(open|openat|creat|mkdir|mkdirat|unlink|unlinkat|rmdir|rename|renameat2?|link|linkat|"
+                       "symlink|symlinkat|chmod|fchmodat|chown|lchown|fchownat|truncate|utimensat|mknod|mknodat)\\("));
+    QStringList writes;
+    for (const QByteArray &raw : log.split('\n')) {
+        const QString line = QString::fromLocal8Bit(raw);
+        const QRegularExpressionMatch m = call.match(line);
+        if (!m.hasMatch())
+            continue;
+        const QString name = m.captured(1);
+        if (name.startsWith(QLatin1String("open")) && !line.contains(QRegularExpression(QStringLiteral("O_WRONLY|O_RDWR|O_CREAT|O_TRUNC"))))
+            continue;
+        if (line.contains(QLatin1String("\"/dev/zero\"")) || line.contains(QLatin1String("\"/dev/null\"")))
+            continue;
+        if (line.contains(QLatin1String("= -1 ENOENT")) && !line.contains(QLatin1String("O_CREAT")) && !name.startsWith(QLatin1String("mkdir")))
+            continue; // a failed look, not a write
+        if (line.contains(QLatin1String("= -1 EEXIST")))
+            continue;
+        writes << line;
+    }
+    return writes;
+}
+
+void TstSound::connectingWritesNothing_data()
+{
+    QTest::addColumn<QString>("situation");
+    QTest::addColumn<bool>("plays");
+    QTest::newRow("server named, no runtime folder") << QStringLiteral("named") << true;
+    QTest::newRow("server found in the runtime folder") << QStringLiteral("runtime") << true;
+    QTest::newRow("no server, no runtime folder") << QStringLiteral("none") << false;
+    QTest::newRow("no server, no XDG_RUNTIME_DIR") << QStringLiteral("no-xdg") << false;
+}
+
+void TstSound::connectingWritesNothing()
+{
+    // An empty home that the child may not write to, as a person's fresh account: no
+    // ~/.config/pulse, no cookie, no runtime folder of ours.
+    QFETCH(QString, situation);
+    QFETCH(bool, plays);
+    if (PulseServer::binary().isEmpty())
+        QSKIP("pulseaudio is not installed (Debian packages pulseaudio pulseaudio-utils)");
+    PulseServer server;
+    QString why;
+    QVERIFY2(server.start(true, &why), qPrintable(why));
+    Recorder rec;
+    QVERIFY2(rec.start(server, &why), qPrintable(why));
+    const qint64 before = rec.samples().size();
+
+    QTemporaryDir dirs(QStringLiteral("/tmp/qlx-home-XXXXXX"));
+    QVERIFY(dirs.isValid());
+    const QString home = dirs.filePath(QStringLiteral("home"));
+    const QString runtime = dirs.filePath(QStringLiteral("runtime"));
+    QVERIFY(QDir().mkdir(home) && QDir().mkdir(runtime));
+    if (situation == QLatin1String("runtime")) {
+        // The server's socket where libpulse looks for the user's own: runtime/pulse/native.
+        QVERIFY(QDir().mkdir(runtime + "/pulse"));
+        QVERIFY(QFile::link(server.socketPath(), runtime + "/pulse/native"));
+    }
+    QVERIFY(::chmod(QFile::encodeName(home).constData(), 0555) == 0);
+    auto writable = qScopeGuard([&] { ::chmod(QFile::encodeName(home).constData(), 0755); });
+
+    QProcessEnvironment env = clientEnvironment(home, server.address());
+    env.insert(QStringLiteral("QLX_CHILD_NO_FILE_OVERRIDE"), QStringLiteral("1"));
+    env.remove(QStringLiteral("XDG_CONFIG_HOME"));
+    env.remove(QStringLiteral("PULSE_COOKIE"));
+    env.remove(QStringLiteral("PULSE_CLIENTCONFIG"));
+    env.remove(QStringLiteral("PULSE_RUNTIME_PATH"));
+    env.remove(QStringLiteral("PULSE_STATE_PATH"));
+    env.remove(QStringLiteral("PULSE_CONFIG_PATH"));
+    if (situation != QLatin1String("named"))
+        env.remove(QStringLiteral("PULSE_SERVER"));
+    if (situation == QLatin1String("no-xdg"))
+        env.remove(QStringLiteral("XDG_RUNTIME_DIR"));
+    else
+        env.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime);
+
+    const QString strace = QStandardPaths::findExecutable(QStringLiteral("strace"));
+    const QString traceLog = dirs.filePath(QStringLiteral("strace.log"));
+    const QStringList wrapper = strace.isEmpty()
+        ? QStringList()
+        : QStringList{strace, QStringLiteral("-f"), QStringLiteral("-qq"), QStringLiteral("-o"), traceLog,
+                      QStringLiteral("-e"), QStringLiteral("trace=%file")};
+    const QStringList homeBefore = treeOf(home), runtimeBefore = treeOf(runtime);
+    const QStringList tmpBefore = QDir(QStringLiteral("/tmp")).entryList({QStringLiteral("pulse-*")}, QDir::AllEntries | QDir::System);
+
+    const ChildRun run = runChildIn(env, wrapper,
+                                    {QStringLiteral("play=") + wav00_, QStringLiteral("wait=700")},
+                                    20000, [&rec] { rec.poll(5); });
+    for (int i = 0; i < 20; ++i)
+        rec.poll(10);
+    QVERIFY(run.finished);
+    QCOMPARE(run.exitCode, 0);
+    if (plays) {
+        QVERIFY2(run.stderrLines.isEmpty(), qPrintable(run.stderrLines.join('\n')));
+        QVERIFY2(firstLoud(rec.samples(), before) >= 0, "the click did not reach the server");
+    } else {
+        QVERIFY2(firstLoud(rec.samples(), before) < 0, "a server nobody named was found");
+    }
+
+    QCOMPARE(treeOf(home), homeBefore);
+    QCOMPARE(treeOf(runtime), runtimeBefore);
+    QCOMPARE(QDir(QStringLiteral("/tmp")).entryList({QStringLiteral("pulse-*")}, QDir::AllEntries | QDir::System), tmpBefore);
+    if (strace.isEmpty()) {
+        qInfo("strace is not installed: checked the folders only");
+        return;
+    }
+    const QByteArray log = readFile(traceLog);
+    QVERIFY2(log.contains("wav00.wav"), "strace saw nothing of the child");
+    const QStringList writes = writesIn(log);
+    QVERIFY2(writes.isEmpty(), qPrintable(writes.join('\n')));
 }
 
 int main(int argc, char **argv)
