@@ -60,9 +60,10 @@ struct Clip {
     qint64 durationUs() const { return sampleRate ? frames() * 1000000 / sampleRate : 0; }
 };
 
-// The most sample bytes read from one file (about six minutes of CD-quality stereo).
-// Longer files play their beginning; this bounds memory and the time spent reading.
-constexpr qint64 kMaxDataBytes = 64 * 1024 * 1024;
+// The most sample bytes read from one file (about a minute and a half of CD-quality
+// stereo). Longer files play their beginning; this bounds memory and the time before the
+// first sample: reading 16 MiB takes about 10 ms here, 64 MiB took 36 ms and more.
+constexpr qint64 kMaxDataBytes = 16 * 1024 * 1024;
 // The most chunk headers looked at. Real files have a handful at the top level; a
 // thousand reads of eight bytes still take about a millisecond.
 constexpr int kMaxChunks = 1024;

@@ -6,3 +6,8 @@ find_package(Qt6 6.4 REQUIRED COMPONENTS Gui)
 add_executable(qlx-genassets ${QLX_TOOLS_DIR}/genassets.cpp)
 set_target_properties(qlx-genassets PROPERTIES AUTOMOC OFF)
 target_link_libraries(qlx-genassets PRIVATE Qt6::Gui)
+
+# The sound path's benchmark, run by hand (see the README's Tests section); not a test.
+add_executable(qlx-soundbench ${QLX_TOOLS_DIR}/soundbench.cpp)
+set_target_properties(qlx-soundbench PROPERTIES AUTOMOC OFF)
+target_link_libraries(qlx-soundbench PRIVATE qlxplatform)
