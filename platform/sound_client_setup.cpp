@@ -96,6 +96,7 @@ bool runtimeFolderExists(const QString &home)
     return false;
 }
 
+// A cookie libpulse can use as it is: one shorter than its 256 bytes it would write anew.
 bool cookieExists(const QString &home)
 {
     QStringList candidates;
@@ -106,7 +107,7 @@ bool cookieExists(const QString &home)
     if (!home.isEmpty())
         candidates << home + "/.config/pulse/cookie" << home + "/.pulse/cookie" << home + "/.pulse-cookie";
     for (const QString &c : std::as_const(candidates))
-        if (QFileInfo::exists(c))
+        if (QFileInfo(c).size() >= 256)
             return true;
     return false;
 }

@@ -9,10 +9,13 @@
 // - Server: when nothing names one (PULSE_SERVER, client.conf) and the runtime folder is
 //   missing, we name the only other place libpulse would try, the system-wide socket.
 //   Otherwise libpulse chooses as it always does and finds what exists.
-// - Cookie: when no cookie exists and none is named (PULSE_COOKIE, client.conf), we let
-//   libpulse read 256 zero bytes from /dev/zero instead: a cookie that authenticates
-//   nobody, as the new one would have, read without writing anything. A server of the
-//   same user on a local socket knows us by our user id; an existing cookie is only read.
+// - Cookie: when no whole cookie (256 bytes) exists and none is named (PULSE_COOKIE,
+//   client.conf), we let libpulse read 256 zero bytes from /dev/zero instead: a cookie
+//   that authenticates nobody, as the new one would have, read without writing anything
+//   (libpulse would also write a short one anew). A server of the same user on a local
+//   socket knows us by our user id; a whole existing cookie is only read.
+// What libpulse still does: it makes an existing runtime folder private (mode 0700), as
+// the server that made it has made it already.
 // Does not read X11's PULSE_SERVER property: with the runtime folder missing and nothing
 // else naming a server, a server published only there (a remote display) is not found.
 #pragma once
