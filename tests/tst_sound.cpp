@@ -1312,6 +1312,9 @@ void TstSound::connectingWritesNothing()
 
     QProcessEnvironment env = clientEnvironment(home, server.address());
     env.insert(QStringLiteral("QLX_CHILD_NO_FILE_OVERRIDE"), QStringLiteral("1"));
+    // LeakSanitizer cannot work in a process that strace is tracing.
+    env.insert(QStringLiteral("ASAN_OPTIONS"),
+               env.value(QStringLiteral("ASAN_OPTIONS")) + QStringLiteral(":detect_leaks=0"));
     env.remove(QStringLiteral("XDG_CONFIG_HOME"));
     env.remove(QStringLiteral("PULSE_COOKIE"));
     env.remove(QStringLiteral("PULSE_CLIENTCONFIG"));
