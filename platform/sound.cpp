@@ -1,12 +1,14 @@
 // The request side of sndPlaySoundA and the sound thread that serves it.
 //
-// The caller's thread only logs the request, stores it as the one pending request and, if
-// none is queued yet, wakes the sound thread. The sound thread takes the newest pending
-// request, loads and checks the file (or picks the default sound) and hands the clip to
-// the active sink. A request overtaken by a newer one while its file was being read is
-// dropped: it would have been cut off at once anyway, and the newer one never waits
-// behind it at the sink. The mutex is only held to swap the pending request, never while
-// reading a file or talking to the server.
+// The caller's thread only logs the request (while a test records them), stores it as
+// the one pending request and, if none is queued yet, wakes the sound thread. The sound
+// thread takes the newest pending request, loads and checks the file (or picks the
+// default sound) and hands the clip to the active sink. A request overtaken by a newer
+// one while its file is being read is given up at once, in the middle of the file: it
+// would have been cut off at once anyway, and the newer one never waits behind it,
+// neither for the rest of the file nor at the sink. shutdown() gives it up the same way.
+// The mutex is only held to swap the pending request, never while reading a file or
+// talking to the server.
 
 #include "platform/sound.h"
 
@@ -17,6 +19,7 @@
 #include <QDeadlineTimer>
 #include <QThread>
 
+#include <atomic>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -44,10 +47,14 @@ private:
 struct Engine {
     std::mutex mutex;
     std::vector<sound::Request> log;
+    bool recording = false;
     QThread *thread = nullptr;
     Player *player = nullptr;
     QCoreApplication *shutdownRegisteredFor = nullptr;
     std::optional<Pending> pending;
+    // Counts requests handed to the sound thread, and shutdowns: a load whose count is no
+    // longer the newest is given up.
+    std::atomic<std::uint64_t> generation{0};
     bool drainQueued = false;
     std::shared_ptr<sound::Sink> installed;
     std::function<void(const sound::Request &)> observer; // UI thread only
@@ -85,6 +92,7 @@ void Player::drain()
     for (;;) {
         Pending p;
         std::shared_ptr<sound::Sink> wanted;
+        std::uint64_t generation;
         {
             std::lock_guard lock(e.mutex);
             if (e.player != this)
@@ -96,10 +104,12 @@ void Player::drain()
             p = std::move(*e.pending);
             e.pending.reset();
             wanted = e.installed;
+            generation = e.generation;
         }
+        auto overtaken = [&e, generation] { return e.generation.load(std::memory_order_relaxed) != generation; };
         sound::Clip clip;
         if (!p.stop) {
-            sound::LoadResult r = sound::loadWavFile(p.name);
+            sound::LoadResult r = sound::loadWavFile(p.name, overtaken);
             if (r.problem == sound::Problem::None) {
                 clip = std::move(r.clip);
             } else {
@@ -107,11 +117,9 @@ void Player::drain()
                 clip.problem = r.problem;
             }
         }
-        {
-            std::lock_guard lock(e.mutex);
-            if (e.pending)
-                continue; // overtaken while we read the file
-        }
+        if (overtaken())
+            continue; // a newer request, or shutdown, came while we read the file
+
         sound::Sink &sink = sinkFor(wanted);
         if (p.stop)
             sink.stop();
@@ -157,13 +165,15 @@ std::int32_t sndPlaySoundA(const char *pszSound, std::uint32_t fuSound)
     if (e.observer)
         e.observer({p.name, fuSound});
     std::lock_guard lock(e.mutex);
-    e.log.push_back({p.name, fuSound});
+    if (e.recording)
+        e.log.push_back({p.name, fuSound});
     if (!supported)
         return 0;
     if (!QCoreApplication::instance())
         return 1;
     ensureThread(e);
     e.pending = std::move(p);
+    ++e.generation;
     if (!e.drainQueued) {
         e.drainQueued = true;
         Player *player = e.player;
@@ -178,10 +188,16 @@ const std::vector<Request> &requests() { return engine().log; }
 
 void setRequestObserver(std::function<void(const Request &)> observer) { engine().observer = std::move(observer); }
 
+void recordRequests(bool on)
+{
+    std::lock_guard lock(engine().mutex);
+    engine().recording = on;
+}
+
 void clearRequests()
 {
     std::lock_guard lock(engine().mutex);
-    engine().log.clear();
+    std::vector<Request>().swap(engine().log);
 }
 
 void installSink(std::shared_ptr<Sink> sink)
@@ -203,6 +219,7 @@ void shutdown()
         e.player = nullptr;
         e.pending.reset();
         e.drainQueued = false;
+        ++e.generation;
     }
     if (!thread)
         return;

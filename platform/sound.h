@@ -34,14 +34,17 @@ std::int32_t sndPlaySoundA(const char *pszSound, std::uint32_t fuSound);
 
 namespace sound {
 
-// Every request in the order it was made, so tests can see what the program asked for
+// The requests in the order they were made, so tests can see what the program asked for
 // and when, without listening. A null name and a name left unread are logged as "".
+// Kept only while recording is on, which a test turns on: the program never does, so a
+// long run keeps nothing of its clicks.
 struct Request {
     std::string name;
     std::uint32_t flags;
 };
+void recordRequests(bool on);
 const std::vector<Request> &requests();
-void clearRequests();
+void clearRequests(); // and frees what the log held
 // Called on the caller's thread with every request, as it is made: tests use it to see
 // what the program had done by the moment it asked for a sound. Empty to stop.
 void setRequestObserver(std::function<void(const Request &)> observer);

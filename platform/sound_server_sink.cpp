@@ -19,6 +19,8 @@
 
 #include "platform/sound_server_sink.h"
 
+#include "platform/sound_client_setup.h"
+
 #include <QCoreApplication>
 #include <QTimer>
 
@@ -155,8 +157,14 @@ private:
         pa_proplist_free(props);
         bool ok = false;
         if (context_) {
+            // Connecting must write nothing: no runtime folder or cookie made (see
+            // sound_client_setup.h), and never a sound server started for us.
+            const ClientSetup setup = clientSetup();
+            if (!setup.cookieFile.isEmpty())
+                pa_context_load_cookie_from_file(context_, setup.cookieFile.constData());
             pa_context_set_state_callback(context_, [](pa_context *, void *) { wakeWaiters(); }, nullptr);
-            if (pa_context_connect(context_, nullptr, PA_CONTEXT_NOFLAGS, nullptr) >= 0) {
+            if (pa_context_connect(context_, setup.server.isEmpty() ? nullptr : setup.server.constData(),
+                                   PA_CONTEXT_NOAUTOSPAWN, nullptr) >= 0) {
                 waitLocked([this] {
                     const pa_context_state_t s = pa_context_get_state(context_);
                     return s == PA_CONTEXT_READY || !PA_CONTEXT_IS_GOOD(s);

@@ -29,6 +29,8 @@ const char *problemName(Problem p)
     case Problem::UnsupportedFormat: return "UnsupportedFormat";
     case Problem::NoData: return "NoData";
     case Problem::NoSamples: return "NoSamples";
+    case Problem::TooManyChunks: return "TooManyChunks";
+    case Problem::Cancelled: return "Cancelled";
     }
     return "?";
 }
@@ -41,9 +43,17 @@ int Clip::bytesPerFrame() const
 
 namespace {
 
-// Reads `n` bytes at `offset` into `out`; false on an I/O error. Short reads past the end
-// of the source are not errors: `out` is then shorter.
-using ReadAt = std::function<bool(qint64 offset, qint64 n, QByteArray &out)>;
+// Reads up to `n` bytes at `offset` into `into`: the count read, fewer past the end of
+// the source, or -1 on an I/O error.
+using ReadAt = std::function<qint64(qint64 offset, qint64 n, char *into)>;
+
+bool readInto(const ReadAt &readAt, qint64 offset, qint64 n, QByteArray &out)
+{
+    out.resize(n);
+    const qint64 got = readAt(offset, n, out.data());
+    out.truncate(qMax<qint64>(got, 0));
+    return got >= 0;
+}
 
 quint32 le32(const char *p)
 {
@@ -103,17 +113,18 @@ Problem checkFormat(const QByteArray &fmt, Format &out)
     return Problem::None;
 }
 
-LoadResult parse(qint64 size, const ReadAt &readAt)
+LoadResult parse(qint64 size, const ReadAt &readAt, const Cancelled &cancelled)
 {
     LoadResult r;
     auto fail = [&r](Problem p) {
         r.problem = p;
+        r.clip = Clip(); // and the samples read so far go at once
         return r;
     };
     if (size == 0)
         return fail(Problem::Empty);
     QByteArray head;
-    if (!readAt(0, 12, head))
+    if (!readInto(readAt, 0, 12, head))
         return fail(Problem::ReadFailed);
     if (head.size() < 4 || std::memcmp(head.constData(), "RIFF", 4) != 0)
         return fail(head.size() < 4 && QByteArrayLiteral("RIFF").startsWith(head)
@@ -128,16 +139,21 @@ LoadResult parse(qint64 size, const ReadAt &readAt)
     bool fmtTruncated = false;
     qint64 dataOffset = -1, dataSize = 0;
     qint64 at = 12;
+    int chunks = 0;
     while (at + 8 <= size && (fmt.isEmpty() || dataOffset < 0)) {
+        if (++chunks > kMaxChunks)
+            return fail(Problem::TooManyChunks);
+        if (cancelled && cancelled())
+            return fail(Problem::Cancelled);
         QByteArray chunk;
-        if (!readAt(at, 8, chunk))
+        if (!readInto(readAt, at, 8, chunk))
             return fail(Problem::ReadFailed);
         if (chunk.size() < 8)
             break;
         const qint64 length = le32(chunk.constData() + 4);
         const qint64 body = at + 8;
         if (std::memcmp(chunk.constData(), "fmt ", 4) == 0 && fmt.isEmpty()) {
-            if (!readAt(body, qMin<qint64>(length, 40), fmt))
+            if (!readInto(readAt, body, qMin<qint64>(length, 40), fmt))
                 return fail(Problem::ReadFailed);
             if (length < 16 || fmt.size() < 16) {
                 fmtTruncated = true;
@@ -164,40 +180,53 @@ LoadResult parse(qint64 size, const ReadAt &readAt)
     const qint64 frames = qMin(dataSize, kMaxDataBytes) / frameBytes;
     if (frames == 0)
         return fail(Problem::NoSamples);
-    QByteArray raw;
-    if (!readAt(dataOffset, frames * frameBytes, raw))
-        return fail(Problem::ReadFailed);
-    const qint64 got = raw.size() / frameBytes; // the file may have shrunk since we looked
-    if (got == 0)
-        return fail(Problem::NoSamples);
-    raw.truncate(got * frameBytes);
 
+    // Slice by slice, so that a newer request is not kept waiting for the rest, and a
+    // 24-bit slice is widened while it is still in the cache.
     Clip &c = r.clip;
+    const bool widen = f.fileBytesPerSample == 3; // the output takes no 24-bit samples
+    const qint64 sliceBytes = qMax<qint64>(1, kSliceBytes / frameBytes) * frameBytes;
+    const qint64 wanted = frames * frameBytes;
+    c.pcm.resize(widen ? wanted / 3 * 4 : wanted);
+    QByteArray slice(widen ? sliceBytes : 0, Qt::Uninitialized);
+    qint64 done = 0;
+    while (done < wanted) {
+        if (cancelled && cancelled())
+            return fail(Problem::Cancelled);
+        const qint64 asked = qMin(sliceBytes, wanted - done);
+        char *into = widen ? slice.data() : c.pcm.data() + done;
+        const qint64 got = readAt(dataOffset + done, asked, into);
+        if (got < 0)
+            return fail(Problem::ReadFailed);
+        const qint64 whole = got / frameBytes * frameBytes; // the file may have shrunk
+        if (widen) {
+            // Each 24-bit sample becomes the top three bytes of a 32-bit one, keeping its value.
+            const char *in = slice.constData();
+            char *out = c.pcm.data() + done / 3 * 4;
+            for (qint64 i = 0; i < whole / 3; ++i, in += 3, out += 4) {
+                out[0] = 0;
+                out[1] = in[0];
+                out[2] = in[1];
+                out[3] = in[2];
+            }
+        }
+        done += whole;
+        if (got < asked)
+            break;
+    }
+    c.pcm.truncate(widen ? done / 3 * 4 : done);
+    if (c.pcm.isEmpty())
+        return fail(Problem::NoSamples);
     c.origin = Clip::Origin::File;
     c.format = f.format;
     c.sampleRate = f.rate;
     c.channels = f.channels;
-    if (f.fileBytesPerSample == 3) {
-        // The output takes no 24-bit samples: widen each to 32 bits, keeping its value.
-        const qint64 samples = raw.size() / 3;
-        c.pcm.resize(samples * 4);
-        const char *in = raw.constData();
-        char *out = c.pcm.data();
-        for (qint64 i = 0; i < samples; ++i, in += 3, out += 4) {
-            out[0] = 0;
-            out[1] = in[0];
-            out[2] = in[1];
-            out[3] = in[2];
-        }
-    } else {
-        c.pcm = std::move(raw);
-    }
     return r;
 }
 
 } // namespace
 
-LoadResult loadWavFile(const std::string &path)
+LoadResult loadWavFile(const std::string &path, const Cancelled &cancelled)
 {
     LoadResult r;
     // O_NONBLOCK keeps a FIFO from stalling us in open() until a writer comes; we refuse
@@ -213,34 +242,32 @@ LoadResult loadWavFile(const std::string &path)
         r.problem = Problem::NotAFile;
         return r;
     }
-    r = parse(qint64(st.st_size), [fd](qint64 offset, qint64 n, QByteArray &out) {
-        out.resize(n);
+    r = parse(qint64(st.st_size), [fd](qint64 offset, qint64 n, char *into) -> qint64 {
         qint64 done = 0;
         while (done < n) {
-            const ssize_t k = ::pread(fd, out.data() + done, size_t(n - done), off_t(offset + done));
+            const ssize_t k = ::pread(fd, into + done, size_t(n - done), off_t(offset + done));
             if (k < 0 && errno == EINTR)
                 continue;
-            if (k < 0) {
-                out.clear();
-                return false;
-            }
+            if (k < 0)
+                return -1;
             if (k == 0)
                 break;
             done += k;
         }
-        out.truncate(done);
-        return true;
-    });
+        return done;
+    }, cancelled);
     ::close(fd);
     return r;
 }
 
-LoadResult parseWav(const QByteArray &image)
+LoadResult parseWav(const QByteArray &image, const Cancelled &cancelled)
 {
-    return parse(image.size(), [&image](qint64 offset, qint64 n, QByteArray &out) {
-        out = offset < image.size() ? image.mid(offset, n) : QByteArray();
-        return true;
-    });
+    return parse(image.size(), [&image](qint64 offset, qint64 n, char *into) -> qint64 {
+        const qint64 k = qBound<qint64>(0, image.size() - offset, n);
+        if (k > 0)
+            std::memcpy(into, image.constData() + offset, size_t(k));
+        return k;
+    }, cancelled);
 }
 
 const Clip &defaultClip()

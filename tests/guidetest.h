@@ -22,6 +22,7 @@ namespace guidetest {
 inline bool startOnChapterOne()
 {
     sound::installSink(std::make_shared<sound::FakeSink>());
+    sound::recordRequests(true);
     forms::ManualClock::install();
     forms::App::setQuitHandler([] {});
     forms::Screen::setSizeForTesting(19200, 14400);

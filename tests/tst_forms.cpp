@@ -7,6 +7,7 @@
 #include "shell/module1.h"
 
 #include <QApplication>
+#include <QMenu>
 #include <QMenuBar>
 #include <QSignalSpy>
 #include <QtTest>
@@ -304,6 +305,28 @@ private slots:
         QTest::keyClick(QApplication::activePopupWidget()->windowHandle(), Qt::Key_O); // disabled
         QTest::keyClick(QApplication::activePopupWidget()->windowHandle(), Qt::Key_G);
         QTRY_COMPARE(events, QStringList{"mnuGo.Click"});
+    }
+
+    void popupMenuOpenedOftenKeepsNothingBehind()
+    {
+        // Each opening of a popup used to leave one more focus-tracking connection of Qt's
+        // on the popup's window, about 90 bytes for the rest of the run.
+        QMenu *popup = TestForm::instance().findChild<Menu *>("mnuFile")->submenu();
+        for (int i = 0; i < 40; ++i) {
+            QTest::keyClick(win(), Qt::Key_F, Qt::AltModifier);
+            QTRY_VERIFY(popup->isVisible());
+            QTest::keyClick(popup->windowHandle(), Qt::Key_Escape);
+            QTRY_VERIFY(!popup->isVisible());
+            QTest::keyClick(win(), Qt::Key_Escape); // and out of the menu bar
+        }
+        static QStringList dumped;
+        dumped.clear();
+        qInstallMessageHandler([](QtMsgType, const QMessageLogContext &, const QString &m) { dumped << m; });
+        popup->windowHandle()->dumpObjectInfo();
+        qInstallMessageHandler(nullptr);
+        const auto tracking = std::count_if(dumped.begin(), dumped.end(),
+                                            [](const QString &l) { return l.contains("_q_updateFocusObject"); });
+        QVERIFY2(tracking <= 1, qPrintable(QStringLiteral("%1 connections after 40 openings").arg(tracking)));
     }
 
     void checkMarkMovesOnlyWhenTheProgramMovesIt()

@@ -288,6 +288,7 @@ class tst_profiles : public QObject {
 private slots:
     void initTestCase()
     {
+        sound::recordRequests(true);
         ManualClock::install();
         App::setQuitHandler([] {});
         Screen::setSizeForTesting(ScreenW, ScreenH);

@@ -12,22 +12,28 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QDirIterator>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
+#include <QRegularExpression>
+#include <QScopeGuard>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QThread>
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <climits>
 #include <cmath>
 #include <csignal>
 #include <cstring>
+#include <thread>
 
 #include <fcntl.h>
+#include <malloc.h>
 #include <linux/capability.h>
 #include <sys/prctl.h>
 #include <sys/resource.h>
@@ -183,6 +189,10 @@ void dieWithParent() { ::prctl(PR_SET_PDEATHSIG, SIGKILL); }
 // prints "call <start ns> <duration ns>" per play and "idle-cpu <fraction of a core>".
 int childMain(int argc, char **argv)
 {
+    // Root writes through any permission: take that away when a test wants a read-only home
+    // to be read-only for us too.
+    if (qEnvironmentVariableIsSet("QLX_CHILD_NO_FILE_OVERRIDE") && !setFilePermissionOverride(false))
+        return 3;
     QCoreApplication app(argc, argv);
     for (int i = 2; i < argc; ++i) {
         const QByteArray arg(argv[i]);
@@ -306,16 +316,20 @@ private:
 };
 
 // Runs this binary as a child with `script`, against `server`, within `timeoutMs`.
-ChildRun runChild(const QStringList &script, const QString &home, const QString &server, int timeoutMs,
-                  const std::function<void()> &whileRunning = {})
+// The same in a given environment, the child started through `wrapper` (strace...) if any.
+ChildRun runChildIn(const QProcessEnvironment &env, const QStringList &wrapper, const QStringList &script,
+                    int timeoutMs, const std::function<void()> &whileRunning = {})
 {
     ChildRun r;
     QProcess child;
-    child.setProcessEnvironment(clientEnvironment(home, server));
+    child.setProcessEnvironment(env);
     child.setChildProcessModifier(dieWithParent);
     QElapsedTimer t;
     t.start();
-    child.start(QCoreApplication::applicationFilePath(), QStringList{QStringLiteral("--child")} + script);
+    QStringList args = wrapper.mid(1) + QStringList{QCoreApplication::applicationFilePath(), QStringLiteral("--child")} + script;
+    if (wrapper.isEmpty())
+        args.removeFirst();
+    child.start(wrapper.isEmpty() ? QCoreApplication::applicationFilePath() : wrapper.first(), args);
     if (!child.waitForStarted(5000))
         return r;
     while (child.state() != QProcess::NotRunning && t.elapsed() < timeoutMs) {
@@ -341,6 +355,12 @@ ChildRun runChild(const QStringList &script, const QString &home, const QString 
         if (!line.isEmpty())
             r.stderrLines << QString::fromLocal8Bit(line);
     return r;
+}
+
+ChildRun runChild(const QStringList &script, const QString &home, const QString &server, int timeoutMs,
+                  const std::function<void()> &whileRunning = {})
+{
+    return runChildIn(clientEnvironment(home, server), {}, script, timeoutMs, whileRunning);
 }
 
 // Records the null output's monitor as 16-bit mono at 44.1 kHz, noting when each piece came.
@@ -428,6 +448,33 @@ int worstDifference(const QVector<qint16> &rec, qint64 recIndex, const QVector<q
     return worst;
 }
 
+// Bytes the program holds on the heap: the sanitizer's count when it runs under one (its
+// allocator replaces malloc's), malloc's own otherwise.
+extern "C" size_t __sanitizer_get_current_allocated_bytes() __attribute__((weak));
+size_t heapInUse()
+{
+    if (__sanitizer_get_current_allocated_bytes)
+        return __sanitizer_get_current_allocated_bytes();
+    return mallinfo2().uordblks;
+}
+
+// A sink that keeps nothing of what it plays, as the server's keeps nothing once a sound has
+// ended; it only counts the plays of clips of one size.
+class CountingSink : public sound::Sink {
+public:
+    explicit CountingSink(qsizetype bytes) : bytes_(bytes) {}
+    void play(const Clip &clip) override
+    {
+        if (clip.pcm.size() == bytes_)
+            ++plays;
+    }
+    void stop() override {}
+    std::atomic<int> plays{0};
+
+private:
+    qsizetype bytes_;
+};
+
 } // namespace
 
 class TstSound : public QObject {
@@ -453,8 +500,9 @@ private slots:
     void init();
     void cleanupTestCase();
 
-    void badFileGivesDefaultSound_data();
-    void badFileGivesDefaultSound();
+    void badFilePlaysTheRightSound_data();
+    void badFilePlaysTheRightSound();
+    void loadIsGivenUpWhenOvertaken();
     void unreadableFileGivesDefaultSound();
     void goodFileGivesItsSamples_data();
     void goodFileGivesItsSamples();
@@ -462,6 +510,7 @@ private slots:
     void flags();
     void nullNameStops();
     void newerRequestOvertakesSlowFile();
+    void thousandsOfRequestsLeaveMemoryWhereItWas();
     void callReturnsAtOnce();
     void shippedSoundsAreTheGeneratorsOutput();
 
@@ -471,12 +520,15 @@ private slots:
     void serverCutsOffTheFirstSound();
     void silentWithoutServerOrOutput_data();
     void silentWithoutServerOrOutput();
+    void connectingWritesNothing_data();
+    void connectingWritesNothing();
 };
 
 void TstSound::initTestCase()
 {
     QVERIFY(dir_.isValid());
     sound::installSink(fake_);
+    sound::recordRequests(true);
 }
 
 void TstSound::init()
@@ -521,21 +573,25 @@ QString TstSound::hugeFile()
     return path;
 }
 
-void TstSound::badFileGivesDefaultSound_data()
+void TstSound::badFilePlaysTheRightSound_data()
 {
+    // A row whose problem is None plays its own samples, `pcm` (or, with `grows`, samples
+    // that begin with them); every other row plays the default sound.
     QTest::addColumn<QByteArray>("path");
     QTest::addColumn<Problem>("problem");
+    QTest::addColumn<QByteArray>("pcm");
+    QTest::addColumn<bool>("grows");
 
     const QByteArray good = Wav().bytes();
     auto row = [](const char *name, const QString &path, Problem p) {
-        QTest::newRow(name) << QFile::encodeName(path) << p;
+        QTest::newRow(name) << QFile::encodeName(path) << p << QByteArray() << false;
     };
     auto wav = [this, &row](const char *name, const Wav &w, Problem p) {
         row(name, file(QString::fromLatin1(name) + ".wav", w.bytes()), p);
     };
 
     row("missing", dir_.filePath(QStringLiteral("no-such.wav")), Problem::CannotOpen);
-    QTest::newRow("empty name") << QByteArray("") << Problem::CannotOpen;
+    QTest::newRow("empty name") << QByteArray("") << Problem::CannotOpen << QByteArray() << false;
     row("path longer than PATH_MAX", dir_.filePath(QString(PATH_MAX + 10, QLatin1Char('a'))), Problem::CannotOpen);
     row("name longer than NAME_MAX", dir_.filePath(QString(NAME_MAX + 1, QLatin1Char('b')) + ".wav"),
         Problem::CannotOpen);
@@ -597,25 +653,133 @@ void TstSound::badFileGivesDefaultSound_data()
     wav("extensible, compressed inside", w, Problem::UnsupportedFormat);
     w.fmtExtra = le16(0);
     wav("extensible without its extension", w, Problem::UnsupportedFormat);
+
+    // Files that cost a careless reader a lot of work. The big ones are sparse.
+    auto sparse = [this](const char *name, const QList<QPair<qint64, QByteArray>> &pieces, qint64 size) {
+        const QString path = dir_.filePath(QString::fromLatin1(name) + ".wav");
+        QFile f(path);
+        if (f.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
+            for (const auto &[at, bytes] : pieces)
+                if (f.seek(at))
+                    f.write(bytes);
+            f.resize(qMax(size, f.size()));
+        }
+        return path;
+    };
+    const qint64 big = 200 * 1000 * 1000;
+    row("200 MB of empty chunks",
+        sparse("zeros", {{0, "RIFF" + le32(quint32(big - 8)) + "WAVE"}}, big), Problem::TooManyChunks);
+    w = Wav();
+    for (int i = 0; i < 5000; ++i)
+        w.before += chunk("JUNK", "ab");
+    wav("5000 tiny chunks before fmt", w, Problem::TooManyChunks);
+    w = Wav();
+    w.before = chunk("LIST", "INFO", 0xFFFFFFF0);
+    wav("chunk size past the end", w, Problem::NoFormat);
+    const quint32 junk = 0xF0000000; // about 4 GB skipped without being read
+    const QByteArray fmtAndData = chunk("fmt ", Wav().fmtBody()) + chunk("data", Wav().data);
+    QTest::newRow("fmt after a 4 GB unknown chunk")
+        << QFile::encodeName(sparse("bigjunk", {{0, "RIFF" + le32(0xFFFFFFFF) + "WAVE" + "JUNK" + le32(junk)},
+                                                {20 + qint64(junk), fmtAndData}}, 0))
+        << Problem::None << Wav().data << false;
+    w = Wav();
+    w.data = ramp(4000);
+    w.declaredData = 0xFFFFFFF0; // as a recorder writes it before it knows the length
+    QTest::newRow("grows while it is read")
+        << QFile::encodeName(file(QStringLiteral("grows.wav"), w.bytes())) << Problem::None << w.data << true;
 }
 
-void TstSound::badFileGivesDefaultSound()
+void TstSound::badFilePlaysTheRightSound()
 {
     QFETCH(QByteArray, path);
     QFETCH(Problem, problem);
+    QFETCH(QByteArray, pcm);
+    QFETCH(bool, grows);
+
+    // Another writer keeps adding samples to the file while we read it.
+    std::atomic<bool> growing{grows};
+    std::thread writer;
+    if (grows) {
+        writer = std::thread([&growing, path] {
+            QFile f(QFile::decodeName(path));
+            if (!f.open(QIODevice::Append))
+                return;
+            const QByteArray more(64 * 1024, '\x22');
+            for (int i = 0; growing && i < 300; ++i) {
+                f.write(more);
+                f.flush();
+                QThread::usleep(500);
+            }
+        });
+    }
+    auto stopGrowing = qScopeGuard([&] {
+        growing = false;
+        if (writer.joinable())
+            writer.join();
+    });
+    const QByteArray defaultPcm = samplesOf(sourcePath("platform/default_sound.wav"));
+    auto isItsSound = [&](const Clip &c) {
+        if (problem != Problem::None)
+            return c.origin == Clip::Origin::Default && c.pcm == defaultPcm;
+        return c.origin == Clip::Origin::File && (grows ? c.pcm.startsWith(pcm) : c.pcm == pcm);
+    };
 
     QElapsedTimer t;
     t.start();
     Clip clip;
     QVERIFY(playOne(path, clip));
-    QCOMPARE(clip.origin, Clip::Origin::Default);
-    QCOMPARE(sound::problemName(clip.problem), sound::problemName(problem));
-    QCOMPARE(clip.pcm, samplesOf(sourcePath("platform/default_sound.wav")));
-    QCOMPARE(clip.sampleRate, 44100);
-    QCOMPARE(clip.channels, 1);
     QVERIFY2(t.elapsed() < 2000, "a bad file must not stall the sound thread");
+    QCOMPARE(sound::problemName(clip.problem), sound::problemName(problem));
+    QVERIFY2(isItsSound(clip), problem == Problem::None ? "not the file's own samples" : "not the default sound");
+    if (problem != Problem::None) {
+        QCOMPARE(clip.sampleRate, 44100);
+        QCOMPARE(clip.channels, 1);
+    }
     QCOMPARE(sound::requests().size(), std::size_t(1));
     QCOMPARE(sound::requests()[0].name, path.toStdString());
+
+    // Asked for again and at once overtaken: the newer sound plays last, once, and the
+    // file's sound, if it started at all, started before it.
+    const QByteArray marker = QFile::encodeName(file(QStringLiteral("marker.wav"), Wav().bytes()));
+    fake_->clear();
+    QCOMPARE(sndPlaySoundA(path.constData(), kFlags), 1);
+    QCOMPARE(sndPlaySoundA(marker.constData(), kFlags), 1);
+    auto markerCount = [&] {
+        const auto events = fake_->events();
+        return std::count_if(events.begin(), events.end(), [](const auto &e) { return e.clip.pcm == Wav().data; });
+    };
+    QVERIFY(QTest::qWaitFor([&] { return markerCount() > 0; }, 10000));
+    QThread::msleep(20);
+    const auto events = fake_->events();
+    QVERIFY(!events.empty());
+    QCOMPARE(events.back().clip.pcm, Wav().data);
+    QCOMPARE(markerCount(), 1);
+    for (std::size_t i = 0; i + 1 < events.size(); ++i)
+        QVERIFY2(isItsSound(events[i].clip), "only the file's own sound may come before the newer one");
+}
+
+void TstSound::loadIsGivenUpWhenOvertaken()
+{
+    // Asked between chunks and between slices of the samples, the reader stops at the
+    // first "yes", whether it is walking a file of empty chunks or reading samples.
+    const qint64 size = 100 * 1000 * 1000;
+    const QString zeros = dir_.filePath(QStringLiteral("zeros-100MB.wav"));
+    {
+        QFile f(zeros);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write("RIFF" + le32(quint32(size - 8)) + "WAVE");
+        f.resize(size);
+    }
+    for (const QString &path : {zeros, hugeFile()}) {
+        for (int askedBeforeYes : {0, 1, 5}) {
+            int asked = 0;
+            const sound::LoadResult r = sound::loadWavFile(QFile::encodeName(path).toStdString(),
+                                                           [&] { return asked++ >= askedBeforeYes; });
+            QCOMPARE(sound::problemName(r.problem), "Cancelled");
+            QCOMPARE(asked, askedBeforeYes + 1);
+            QVERIFY(r.clip.pcm.isEmpty());
+        }
+    }
 }
 
 void TstSound::unreadableFileGivesDefaultSound()
@@ -711,6 +875,19 @@ void TstSound::goodFileGivesItsSamples_data()
     w = Wav();
     w.data = ramp(7);
     row("odd byte at the end is dropped", w, Clip::Format::Int16, w.data.left(6));
+    // Longer than one slice of the reader, and not a whole number of slices.
+    w = Wav();
+    w.channels = 2;
+    w.data = ramp(4 * 650001);
+    row("16-bit stereo over several slices", w, Clip::Format::Int16, w.data);
+    w = Wav();
+    w.bits = 24;
+    w.channels = 2;
+    w.data = ramp(6 * 400001);
+    QByteArray widenedLong;
+    for (int i = 0; i < w.data.size(); i += 3)
+        widenedLong += '\0' + w.data.mid(i, 3);
+    row("24-bit stereo over several slices", w, Clip::Format::Int32, widenedLong);
     QByteArray wrongRiffSize = Wav().bytes();
     wrongRiffSize.replace(4, 4, le32(0));
     QTest::newRow("RIFF size 0") << QFile::encodeName(file(QStringLiteral("riff0.wav"), wrongRiffSize))
@@ -806,6 +983,49 @@ void TstSound::newerRequestOvertakesSlowFile()
     for (std::size_t i = 0; i + 1 < events.size(); ++i)
         QVERIFY2(events[i].clip.pcm.size() == sound::kMaxDataBytes, "only the huge file may come first");
     qInfo("clips played for huge-then-click: %zu", events.size());
+}
+
+void TstSound::thousandsOfRequestsLeaveMemoryWhereItWas()
+{
+    // As in the program: nobody records the requests, and the sink keeps nothing.
+    sound::recordRequests(false);
+    const auto marker = std::make_shared<CountingSink>(Wav().data.size());
+    sound::installSink(marker);
+    auto restore = qScopeGuard([this] {
+        sound::recordRequests(true);
+        sound::clearRequests();
+        sound::installSink(fake_);
+    });
+    const QByteArray click = QFile::encodeName(wav00_);
+    const QByteArray missing = QFile::encodeName(dir_.filePath(QStringLiteral("no-such-click.wav")));
+    const QByteArray last = QFile::encodeName(file(QStringLiteral("marker.wav"), Wav().bytes()));
+    // Requests as fast as the program can make them, then one the sound thread must reach.
+    auto clicks = [&](int n) {
+        const int before = marker->plays;
+        for (int i = 0; i < n; ++i)
+            sndPlaySoundA((i % 2 ? click : missing).constData(), kFlags);
+        sndPlaySoundA(last.constData(), kFlags);
+        return QTest::qWaitFor([&] { return marker->plays > before; }, 10000);
+    };
+    // The first two bursts set up what every later one reuses (measured: +17 kB once, then
+    // flat within a few hundred bytes over 400 000 requests).
+    QVERIFY(clicks(30000));
+    QVERIFY(clicks(30000));
+    const size_t before = heapInUse();
+    QVERIFY(clicks(30000));
+    const size_t after = heapInUse();
+    qInfo("heap before %zu bytes, after 30000 more requests %zu (%+lld)", before, after,
+          static_cast<long long>(after) - static_cast<long long>(before));
+    QVERIFY2(after < before + 16 * 1024, "memory grew with the requests");
+
+    // The same measure sees a log when a test keeps one.
+    sound::recordRequests(true);
+    QVERIFY(clicks(30000));
+    const size_t logged = heapInUse();
+    QCOMPARE(sound::requests().size(), std::size_t(30001));
+    QVERIFY2(logged > after + 30000 * 32, "the measure missed the log");
+    sound::clearRequests();
+    QVERIFY(heapInUse() < logged - 30000 * 32);
 }
 
 void TstSound::callReturnsAtOnce()
@@ -1008,6 +1228,140 @@ void TstSound::silentWithoutServerOrOutput()
           run.wallMs, qPrintable(run.stderrLines.join(QStringLiteral(" | "))));
     QVERIFY2(slowest < 20000000, "a call waited on the server");
     QVERIFY2(run.stderrLines.size() <= 1, qPrintable(run.stderrLines.join('\n')));
+}
+
+// Every file and folder below `dir`, with its kind, to see whether anything was made there.
+QStringList treeOf(const QString &dir)
+{
+    QStringList all;
+    QDirIterator it(dir, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+                    QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        it.next();
+        all << it.filePath() + (it.fileInfo().isSymLink() ? " (link)" : it.fileInfo().isDir() ? "/" : "");
+    }
+    all.sort();
+    return all;
+}
+
+// The calls in an strace log that wrote to the file system, or tried to where they may not.
+// Opening /dev/zero or /dev/null for writing writes nothing; a folder that exists already
+// is not made.
+QStringList writesIn(const QByteArray &log)
+{
+    static const QRegularExpression call(
+        QStringLiteral("\\b(open|openat|creat|mkdir|mkdirat|unlink|unlinkat|rmdir|rename|renameat2?|link|linkat|"
+                       "symlink|symlinkat|chmod|fchmodat|chown|lchown|fchownat|truncate|utimensat|mknod|mknodat)\\("));
+    QStringList writes;
+    for (const QByteArray &raw : log.split('\n')) {
+        const QString line = QString::fromLocal8Bit(raw);
+        const QRegularExpressionMatch m = call.match(line);
+        if (!m.hasMatch())
+            continue;
+        const QString name = m.captured(1);
+        if (name.startsWith(QLatin1String("open")) && !line.contains(QRegularExpression(QStringLiteral("O_WRONLY|O_RDWR|O_CREAT|O_TRUNC"))))
+            continue;
+        if (line.contains(QLatin1String("\"/dev/zero\"")) || line.contains(QLatin1String("\"/dev/null\"")))
+            continue;
+        if (line.contains(QLatin1String("= -1 ENOENT")) && !line.contains(QLatin1String("O_CREAT")) && !name.startsWith(QLatin1String("mkdir")))
+            continue; // a failed look, not a write
+        if (line.contains(QLatin1String("= -1 EEXIST")))
+            continue;
+        writes << line;
+    }
+    return writes;
+}
+
+void TstSound::connectingWritesNothing_data()
+{
+    QTest::addColumn<QString>("situation");
+    QTest::addColumn<bool>("plays");
+    QTest::newRow("server named, no runtime folder") << QStringLiteral("named") << true;
+    QTest::newRow("server found in the runtime folder") << QStringLiteral("runtime") << true;
+    QTest::newRow("no server, no runtime folder") << QStringLiteral("none") << false;
+    QTest::newRow("no server, no XDG_RUNTIME_DIR") << QStringLiteral("no-xdg") << false;
+}
+
+void TstSound::connectingWritesNothing()
+{
+    // An empty home that the child may not write to, as a person's fresh account: no
+    // ~/.config/pulse, no cookie, no runtime folder of ours.
+    QFETCH(QString, situation);
+    QFETCH(bool, plays);
+    if (PulseServer::binary().isEmpty())
+        QSKIP("pulseaudio is not installed (Debian packages pulseaudio pulseaudio-utils)");
+    PulseServer server;
+    QString why;
+    QVERIFY2(server.start(true, &why), qPrintable(why));
+    Recorder rec;
+    QVERIFY2(rec.start(server, &why), qPrintable(why));
+    const qint64 before = rec.samples().size();
+
+    QTemporaryDir dirs(QStringLiteral("/tmp/qlx-home-XXXXXX"));
+    QVERIFY(dirs.isValid());
+    const QString home = dirs.filePath(QStringLiteral("home"));
+    const QString runtime = dirs.filePath(QStringLiteral("runtime"));
+    QVERIFY(QDir().mkdir(home) && QDir().mkdir(runtime));
+    if (situation == QLatin1String("runtime")) {
+        // The server's socket where libpulse looks for the user's own: runtime/pulse/native.
+        QVERIFY(QDir().mkdir(runtime + "/pulse"));
+        QVERIFY(QFile::link(server.socketPath(), runtime + "/pulse/native"));
+    }
+    QVERIFY(::chmod(QFile::encodeName(home).constData(), 0555) == 0);
+    auto writable = qScopeGuard([&] { ::chmod(QFile::encodeName(home).constData(), 0755); });
+
+    QProcessEnvironment env = clientEnvironment(home, server.address());
+    env.insert(QStringLiteral("QLX_CHILD_NO_FILE_OVERRIDE"), QStringLiteral("1"));
+    // LeakSanitizer cannot work in a process that strace is tracing.
+    env.insert(QStringLiteral("ASAN_OPTIONS"),
+               env.value(QStringLiteral("ASAN_OPTIONS")) + QStringLiteral(":detect_leaks=0"));
+    env.remove(QStringLiteral("XDG_CONFIG_HOME"));
+    env.remove(QStringLiteral("PULSE_COOKIE"));
+    env.remove(QStringLiteral("PULSE_CLIENTCONFIG"));
+    env.remove(QStringLiteral("PULSE_RUNTIME_PATH"));
+    env.remove(QStringLiteral("PULSE_STATE_PATH"));
+    env.remove(QStringLiteral("PULSE_CONFIG_PATH"));
+    if (situation != QLatin1String("named"))
+        env.remove(QStringLiteral("PULSE_SERVER"));
+    if (situation == QLatin1String("no-xdg"))
+        env.remove(QStringLiteral("XDG_RUNTIME_DIR"));
+    else
+        env.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime);
+
+    const QString strace = QStandardPaths::findExecutable(QStringLiteral("strace"));
+    const QString traceLog = dirs.filePath(QStringLiteral("strace.log"));
+    const QStringList wrapper = strace.isEmpty()
+        ? QStringList()
+        : QStringList{strace, QStringLiteral("-f"), QStringLiteral("-qq"), QStringLiteral("-o"), traceLog,
+                      QStringLiteral("-e"), QStringLiteral("trace=%file")};
+    const QStringList homeBefore = treeOf(home), runtimeBefore = treeOf(runtime);
+    const QStringList tmpBefore = QDir(QStringLiteral("/tmp")).entryList({QStringLiteral("pulse-*")}, QDir::AllEntries | QDir::System);
+
+    const ChildRun run = runChildIn(env, wrapper,
+                                    {QStringLiteral("play=") + wav00_, QStringLiteral("wait=700")},
+                                    20000, [&rec] { rec.poll(5); });
+    for (int i = 0; i < 20; ++i)
+        rec.poll(10);
+    QVERIFY(run.finished);
+    QCOMPARE(run.exitCode, 0);
+    if (plays) {
+        QVERIFY2(run.stderrLines.isEmpty(), qPrintable(run.stderrLines.join('\n')));
+        QVERIFY2(firstLoud(rec.samples(), before) >= 0, "the click did not reach the server");
+    } else {
+        QVERIFY2(firstLoud(rec.samples(), before) < 0, "a server nobody named was found");
+    }
+
+    QCOMPARE(treeOf(home), homeBefore);
+    QCOMPARE(treeOf(runtime), runtimeBefore);
+    QCOMPARE(QDir(QStringLiteral("/tmp")).entryList({QStringLiteral("pulse-*")}, QDir::AllEntries | QDir::System), tmpBefore);
+    if (strace.isEmpty()) {
+        qInfo("strace is not installed: checked the folders only");
+        return;
+    }
+    const QByteArray log = readFile(traceLog);
+    QVERIFY2(log.contains("wav00.wav"), "strace saw nothing of the child");
+    const QStringList writes = writesIn(log);
+    QVERIFY2(writes.isEmpty(), qPrintable(writes.join('\n')));
 }
 
 int main(int argc, char **argv)

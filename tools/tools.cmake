@@ -12,3 +12,8 @@ find_package(Qt6 6.4 REQUIRED COMPONENTS Widgets)
 add_executable(qlx-plainwindow ${QLX_TOOLS_DIR}/plainwindow.cpp)
 set_target_properties(qlx-plainwindow PROPERTIES AUTOMOC OFF)
 target_link_libraries(qlx-plainwindow PRIVATE Qt6::Widgets)
+
+# The sound path's benchmark, run by hand (see the README's Tests section); not a test.
+add_executable(qlx-soundbench ${QLX_TOOLS_DIR}/soundbench.cpp)
+set_target_properties(qlx-soundbench PROPERTIES AUTOMOC OFF)
+target_link_libraries(qlx-soundbench PRIVATE qlxplatform)

@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QCoreApplication>
 #include <QEvent>
+#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QScreen>
 #include <QWindow>
@@ -100,6 +101,23 @@ bool isInput(QEvent::Type t)
         return false;
     }
 }
+
+// Qt 6.4 connects a window's focusObjectChanged to the application each time the window
+// is activated, and disconnects it when another window is activated. A popup (a menu, a
+// combo box's list) is hidden while it is the active window by taking its platform
+// window away, and that path never disconnects: each opening left one more connection,
+// about 90 bytes, for the rest of the run. A popup being shown is not active yet and so
+// should have none; we drop what is left over.
+void dropStaleFocusTracking(QObject *o)
+{
+    auto *w = qobject_cast<QWidget *>(o);
+    if (!w || w->windowType() != Qt::Popup)
+        return;
+    QWindow *win = w->windowHandle();
+    static const bool slotExists = qApp->metaObject()->indexOfSlot("_q_updateFocusObject(QObject*)") >= 0;
+    if (win && slotExists && win != QGuiApplication::focusWindow())
+        QObject::disconnect(win, SIGNAL(focusObjectChanged(QObject*)), qApp, SLOT(_q_updateFocusObject(QObject*)));
+}
 } // namespace
 
 bool App::eventFilter(QObject *watched, QEvent *event)
@@ -118,6 +136,8 @@ bool App::eventFilter(QObject *watched, QEvent *event)
             event->accept();
             return true;
         }
+    } else if (t == QEvent::Show) {
+        dropStaleFocusTracking(watched);
     } else if (t == QEvent::WindowActivate) {
         Form *f = formOf(watched);
         // A window manager activates a window that is clicked, disabled or not.
