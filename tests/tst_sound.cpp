@@ -3,8 +3,8 @@
 // a private PulseAudio server with a null output actually receives.
 //
 // Everything that talks to a sound server runs in a child process (this binary started
-// with --child): Qt Multimedia connects to the server once per process and never again,
-// so each server situation needs a fresh process.
+// with --child): each server situation (none, one that goes away, an empty read-only home)
+// starts from a process that has never connected, with its own environment.
 
 #include "platform/sound.h"
 #include "platform/sound_sink.h"
