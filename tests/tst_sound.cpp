@@ -9,6 +9,7 @@
 #include "platform/sound.h"
 #include "platform/sound_sink.h"
 #include "platform/sound_wav.h"
+#include "tools/riffbytes.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -50,6 +51,10 @@ Q_DECLARE_METATYPE(sound::Clip::Format)
 
 namespace {
 
+using riff::chunk;
+using riff::le32;
+using riff::le16;
+
 constexpr std::uint32_t kFlags = SND_FILENAME | SND_ASYNC;
 
 qint64 monotonicNs()
@@ -59,23 +64,6 @@ qint64 monotonicNs()
         .count();
 }
 
-QByteArray le16(quint16 v)
-{
-    const char b[2] = {char(v & 0xff), char(v >> 8)};
-    return QByteArray(b, 2);
-}
-QByteArray le32(quint32 v)
-{
-    const char b[4] = {char(v & 0xff), char((v >> 8) & 0xff), char((v >> 16) & 0xff), char(v >> 24)};
-    return QByteArray(b, 4);
-}
-QByteArray chunk(const char *id, const QByteArray &body, qint64 declared = -1)
-{
-    QByteArray c = QByteArray(id, 4) + le32(quint32(declared < 0 ? body.size() : declared)) + body;
-    if (body.size() & 1)
-        c += '\0';
-    return c;
-}
 
 // A WAV image with every field in reach, to build both good files and broken ones.
 struct Wav {

@@ -15,6 +15,7 @@
 
 #include "platform/sound.h"
 #include "platform/sound_wav.h"
+#include "tools/riffbytes.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -35,6 +36,9 @@
 #include <sys/prctl.h>
 
 namespace {
+
+using riff::chunk;
+using riff::le32;
 
 constexpr std::uint32_t kFlags = SND_FILENAME | SND_ASYNC;
 constexpr int kRate = 44100;
@@ -58,18 +62,6 @@ qint64 nowNs()
 
 void dieWithParent() { ::prctl(PR_SET_PDEATHSIG, SIGKILL); }
 
-QByteArray le32(quint32 v)
-{
-    const char b[4] = {char(v & 0xff), char((v >> 8) & 0xff), char((v >> 16) & 0xff), char(v >> 24)};
-    return QByteArray(b, 4);
-}
-QByteArray chunk(const char *id, const QByteArray &body, qint64 declared = -1)
-{
-    QByteArray c = QByteArray(id, 4) + le32(quint32(declared < 0 ? body.size() : declared)) + body;
-    if (body.size() & 1)
-        c += '\0';
-    return c;
-}
 
 // The click's own "fmt " body (16-bit mono 44.1 kHz) and samples, to build files around.
 struct Click {
