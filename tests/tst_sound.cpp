@@ -9,6 +9,7 @@
 #include "platform/sound.h"
 #include "platform/sound_sink.h"
 #include "platform/sound_wav.h"
+#include "tools/privatepulse.h"
 #include "tools/riffbytes.h"
 
 #include <QCoreApplication>
@@ -238,24 +239,10 @@ public:
             *why = QStringLiteral("no temporary directory");
             return false;
         }
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.remove(QStringLiteral("DISPLAY"));
-        env.remove(QStringLiteral("PULSE_SERVER"));
-        env.insert(QStringLiteral("HOME"), dir_.path());
-        env.insert(QStringLiteral("XDG_RUNTIME_DIR"), dir_.path());
-        env.insert(QStringLiteral("PULSE_RUNTIME_PATH"), dir_.filePath(QStringLiteral("runtime")));
-        env.insert(QStringLiteral("PULSE_STATE_PATH"), dir_.filePath(QStringLiteral("state")));
-        QStringList args{QStringLiteral("-n"), QStringLiteral("--daemonize=no"), QStringLiteral("--system=no"),
-                         QStringLiteral("--use-pid-file=no"), QStringLiteral("--exit-idle-time=-1"),
-                         QStringLiteral("--disallow-exit"), QStringLiteral("--log-target=stderr"),
-                         QStringLiteral("--load=module-native-protocol-unix auth-anonymous=1 socket=")
-                             + socketPath()};
-        if (withOutput)
-            args << QStringLiteral("--load=module-null-sink sink_name=qlxnull rate=44100 channels=2 norewinds=1");
-        proc_.setProcessEnvironment(env);
+        proc_.setProcessEnvironment(privatepulse::serverEnvironment(dir_.path()));
         proc_.setChildProcessModifier(dieWithParent);
         proc_.setProcessChannelMode(QProcess::MergedChannels);
-        proc_.start(binary(), args);
+        proc_.start(binary(), privatepulse::serverArguments(socketPath(), withOutput));
         if (!proc_.waitForStarted(5000)) {
             *why = QStringLiteral("pulseaudio did not start: ") + proc_.errorString();
             return false;

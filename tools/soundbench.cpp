@@ -15,6 +15,7 @@
 
 #include "platform/sound.h"
 #include "platform/sound_wav.h"
+#include "tools/privatepulse.h"
 #include "tools/riffbytes.h"
 
 #include <QCoreApplication>
@@ -98,21 +99,11 @@ bool Bench::start(QString *why)
         return false;
     }
     const QString socket = dir.filePath(QStringLiteral("native"));
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.remove(QStringLiteral("DISPLAY"));
-    env.remove(QStringLiteral("PULSE_SERVER"));
-    env.insert(QStringLiteral("HOME"), dir.path());
-    env.insert(QStringLiteral("XDG_RUNTIME_DIR"), dir.path());
-    env.insert(QStringLiteral("PULSE_RUNTIME_PATH"), dir.filePath(QStringLiteral("runtime")));
-    env.insert(QStringLiteral("PULSE_STATE_PATH"), dir.filePath(QStringLiteral("state")));
+    QProcessEnvironment env = privatepulse::serverEnvironment(dir.path());
     server_.setProcessEnvironment(env);
     server_.setChildProcessModifier(dieWithParent);
     server_.setProcessChannelMode(QProcess::MergedChannels);
-    server_.start(pulseaudio, {QStringLiteral("-n"), QStringLiteral("--daemonize=no"), QStringLiteral("--system=no"),
-                               QStringLiteral("--use-pid-file=no"), QStringLiteral("--exit-idle-time=-1"),
-                               QStringLiteral("--disallow-exit"), QStringLiteral("--log-target=stderr"),
-                               QStringLiteral("--load=module-native-protocol-unix auth-anonymous=1 socket=") + socket,
-                               QStringLiteral("--load=module-null-sink sink_name=qlxnull rate=44100 channels=2 norewinds=1")});
+    server_.start(pulseaudio, privatepulse::serverArguments(socket, true));
     // The program's own process reaches the server the way a user's setting would name it.
     qputenv("PULSE_SERVER", QFile::encodeName(QStringLiteral("unix:") + socket));
     env.insert(QStringLiteral("PULSE_SERVER"), QStringLiteral("unix:") + socket);
